@@ -1,0 +1,15 @@
+// The system clock and the program's way out.
+#pragma once
+
+// The rules, at the start of every random ship placement: the current time in whole
+// seconds. BROADSIDE_CLOCK (whole seconds) in the environment fixes it; tests may fix it
+// with SYS_FixSeconds.
+long SYS_Seconds(void);
+// Tests: make SYS_Seconds return this value from now on.
+void SYS_FixSeconds(long seconds);
+
+// main, at the end of every frame: the user closed the desktop window (or the page), so
+// the program ends through its normal exit sequence.
+bool SYS_ExitRequested(void);
+// Backends: ask the program to end at the end of the current frame.
+void SYS_RequestExit(void);

@@ -1,0 +1,23 @@
+# Sourced by the set-up commands: installs the Debian packages that are missing.
+# Run as root on Debian 12 (apt-get); packages already present are left alone.
+
+install_missing() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+}
+
+# What the game needs to build and run.
+BUILD_PACKAGES=(build-essential cmake pkg-config libpng-dev zlib1g-dev libvorbisidec-dev
+                libsdl2-dev libpixman-1-dev)
+# What the tests, benchmarks, tools and the real-window test need on top.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev libcairo2-dev libvorbis-dev fonts-dejavu-core
+               xvfb xdotool xauth)
