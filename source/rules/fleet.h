@@ -1,0 +1,56 @@
+// The board's state: both fleets, both grids, shot counters and last shots, and the rules
+// that act on them. Plain functions over global state, all on the frame loop's thread.
+#pragma once
+#include <stdint.h>
+
+// One ship. Its cells are (xpos + i, ypos) when horvert is true, (xpos, ypos + i) when it is
+// false, for i = 0 .. boatlength - 1.
+struct boat {
+  int32_t boatlength;  // length in cells: 5, 4, 3, 3 or 2
+  int32_t xpos;        // column of the first cell
+  int32_t ypos;        // row of the first cell
+  int32_t shoot;       // hits taken
+  bool horvert;        // true: runs to the right; false: runs downwards
+  bool init;           // set down by the human (the computer's records keep it false)
+};
+
+// The human's fleet, in fleet order.
+extern boat playerCarrier, playerBattleship, playerDestroyer, playerSubmarine, playerPatrol;
+// The computer's fleet, in fleet order.
+extern boat oponentCarrier, oponentBattleship, oponentDestroyer, oponentSubmarine,
+    oponentPatrol;
+
+// Cell codes of both grids.
+enum { CELL_WATER = 0, CELL_MISS = 1, CELL_HIT = 2, CELL_SHIP = 3 };
+
+// The human's grid, indexed [x][y] (column, row); the computer fires at it.
+extern int32_t player[10][10];
+// The computer's grid, indexed [x][y]; the human fires at it.
+extern int32_t oponent[10][10];
+
+// Shots fired in this game by the human and by the computer.
+extern int32_t playertry, oponenttry;
+// The cell of the computer's grid the human last picked (-1 before the first).
+extern int32_t playerlastx, playerlasty;
+// The cell the computer last fired at (-1 before the first).
+extern int32_t oponentlastx, oponentlasty;
+// The cell the computer's shot routine is examining; on its return, the cell it fired at.
+extern int32_t intxcomp, intycomp;
+// The computer's last shot sank a ship; read and cleared by the computer's next turn.
+extern bool computernewkill;
+
+// Placement: the opposite orientation.
+bool horizontalorvertical(bool horvert);
+// New game: lengths 5, 4, 3, 3, 2 in fleet order, no hits, not placed; positions kept.
+void initplayer(boat *boatCarrier, boat *boatBattleship, boat *boatDestroyer,
+                boat *boatSubmarine, boat *boatPatrol);
+// New game: a random free position for one of the computer's ships, written to the record.
+void randomcomputerboat(boat *boatRandom);
+// New game: mark the ship's cells with CELL_SHIP in the computer's grid.
+void createoponentboat(boat *boatCreated);
+// Shot resolution: true when (x, y) is one of the ship's cells, counting one hit then.
+bool checkshoot(boat *boatCheck, int x, int y);
+// The ship is sunk: its hits reach its length.
+bool hasdied(boat *boatDied);
+// Reset the board for a new game and place the computer's fleet.
+void newgame(void);

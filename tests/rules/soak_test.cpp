@@ -1,0 +1,95 @@
+// Many whole games, and games abandoned half-way, against random legal human fleets. After
+// every computer turn: exactly one cell changed (0 to 1 or 3 to 2), the shot names it and
+// lies on the grid, every record's hits match its cells holding 2, and the sinking report
+// has been read.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "computer.h"
+#include "fleet.h"
+#include "scripted_random.h"
+
+namespace {
+
+boat *human[5] = {&playerCarrier, &playerBattleship, &playerDestroyer, &playerSubmarine,
+                  &playerPatrol};
+
+// A legal human fleet at random, written as the placement step would.
+void place_human_fleet(std::mt19937 &gen) {
+  for (boat *b : human) {
+    for (;;) {
+      const bool horvert = gen() % 2;
+      const int along = gen() % (11 - b->boatlength), across = gen() % 10;
+      const int x = horvert ? along : across, y = horvert ? across : along;
+      bool open = true;
+      for (int i = 0; i < b->boatlength; i++)
+        open = open && player[horvert ? x + i : x][horvert ? y : y + i] == CELL_WATER;
+      if (!open) continue;
+      for (int i = 0; i < b->boatlength; i++) player[horvert ? x + i : x][horvert ? y : y + i] = CELL_SHIP;
+      *b = {b->boatlength, x, y, 0, horvert, true};
+      break;
+    }
+  }
+}
+
+int hits_on(const boat &b) {
+  int n = 0;
+  for (int i = 0; i < b.boatlength; i++)
+    n += player[b.horvert ? b.xpos + i : b.xpos][b.horvert ? b.ypos : b.ypos + i] == CELL_HIT;
+  return n;
+}
+
+// One computer turn as the battle resolves it; returns true when the human's fleet is sunk.
+bool computer_turn_checked() {
+  int32_t before[10][10];
+  std::copy(&player[0][0], &player[0][0] + 100, &before[0][0]);
+  const bool hit = computer();
+  EXPECT_FALSE(computernewkill);
+  EXPECT_TRUE(intxcomp >= 0 && intxcomp <= 9 && intycomp >= 0 && intycomp <= 9)
+      << intxcomp << "," << intycomp;
+  int changed = 0;
+  for (int x = 0; x < 10; x++)
+    for (int y = 0; y < 10; y++)
+      if (before[x][y] != player[x][y]) {
+        changed++;
+        EXPECT_EQ(x, intxcomp);
+        EXPECT_EQ(y, intycomp);
+        EXPECT_TRUE((before[x][y] == CELL_WATER && player[x][y] == CELL_MISS && !hit) ||
+                    (before[x][y] == CELL_SHIP && player[x][y] == CELL_HIT && hit));
+      }
+  EXPECT_EQ(changed, 1);
+  oponenttry++;
+  for (boat *b : human)
+    if (checkshoot(b, intxcomp, intycomp) && hasdied(b)) computernewkill = true;
+  for (boat *b : human) EXPECT_EQ(b->shoot, hits_on(*b));
+  bool all = true;
+  for (boat *b : human) all = all && hasdied(b);
+  return all;
+}
+
+TEST(ComputerSoak, WholeAndAbandonedGames) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  const int games = 3000;
+#else
+  const int games = 30000;
+#endif
+  std::mt19937 gen(20261216);
+  scripted::clear(7);
+  for (int game = 0; game < games && !HasFailure(); game++) {
+    scripted::set_clock(1700000000 + game / 3);
+    newgame();
+    place_human_fleet(gen);
+    // Two games in three are played to the end; the others are abandoned after a few shots,
+    // leaving the computer's memory of the old grid for the next game.
+    const int limit = game % 3 == 2 ? 1 + gen() % 60 : 100;
+    bool sunk = false;
+    for (int shot = 0; shot < limit && !sunk && !HasFailure(); shot++) sunk = computer_turn_checked();
+    if (limit == 100) {
+      EXPECT_TRUE(sunk);
+    }
+    EXPECT_LE(oponenttry, 100);
+  }
+}
+
+}  // namespace
