@@ -1,0 +1,68 @@
+// The battle's two steps: the human's shot at the cell under the pointer, and the computer's
+// answer after its pause.
+#include "GRRLIB.h"
+#include "computer.h"
+#include "fleet.h"
+#include "loop.h"
+#include "textures.h"
+
+static boat *const computerfleet[5] = {&oponentCarrier, &oponentBattleship, &oponentDestroyer,
+                                       &oponentSubmarine, &oponentPatrol};
+static boat *const humanfleet[5] = {&playerCarrier, &playerBattleship, &playerDestroyer,
+                                    &playerSubmarine, &playerPatrol};
+
+// A fleet is sunk when every ship is, tested in fleet order up to the first afloat.
+static bool fleetsunk(boat *const fleet[5]) {
+  for (int i = 0; i < 5; i++)
+    if (!hasdied(fleet[i])) return false;
+  return true;
+}
+
+void firingstep(int x, int y) {
+  GRRLIB_DrawImg(348 + 27 * x - 2, 124 + 27 * y - 2, 28, 28, texOver, 0, 1, 1, 255);
+  if (!(wpaddown & WPAD_BUTTON_A)) return;
+  int32_t &cell = oponent[x][y];
+  if (cell == CELL_WATER) {
+    cell = CELL_MISS;
+    playertry++;
+    playclip(CLIP_SPLASH);
+    loop.intcount = 0;
+    loop.playerturn = false;
+  } else if (cell == CELL_SHIP) {
+    cell = CELL_HIT;
+    playertry++;
+    for (boat *b : computerfleet) checkshoot(b, x, y);
+    if (fleetsunk(computerfleet)) {
+      playclip(CLIP_WIN);
+      loop.whowon = 1;
+    } else {
+      playclip(CLIP_XPLODE);
+    }
+    loop.intcount = 0;
+    loop.playerturn = false;
+  }
+  // A cell already fired at is no shot, but it still becomes the last one picked.
+  playerlastx = x;
+  playerlasty = y;
+}
+
+void computerturnstep(void) {
+  // Frames 1 to 51 of the wait only count; the computer fires in the 52nd.
+  if (loop.intcount <= 50) {
+    loop.intcount++;
+    return;
+  }
+  const bool isshoot = computer();
+  oponenttry++;
+  oponentlastx = intxcomp;
+  oponentlasty = intycomp;
+  for (boat *b : humanfleet)
+    if (checkshoot(b, intxcomp, intycomp) && hasdied(b)) computernewkill = true;
+  if (fleetsunk(humanfleet)) {
+    loop.whowon = 2;
+    playclip(CLIP_LOSE);
+  } else {
+    playclip(isshoot ? CLIP_XPLODE : CLIP_SPLASH);
+  }
+  loop.playerturn = true;
+}

@@ -1,0 +1,9 @@
+// Placing one of the human's ships.
+#pragma once
+#include "fleet.h"
+#include "types.h"
+
+// Preview playerBoat with its first cell at (x, y) of the grid whose cell (0, 0) is at
+// (xpoint, ypoint), and set it down there when blPressA and it fits and covers no ship.
+void userselection(boat *playerBoat, bool blPressA, bool horvert, const u8 *texImgBoat, int xpoint,
+                   int ypoint, int x, int y, int width, int height, int boatheight);

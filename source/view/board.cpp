@@ -1,0 +1,80 @@
+// Drawing both sides' state over the board image.
+#include "board.h"
+
+#include "GRRLIB.h"
+#include "textures.h"
+
+static void draw(const u8 *tex, f32 x, f32 y, u16 w, u16 h) {
+  GRRLIB_DrawImg(x, y, w, h, tex, 0, 1, 1, 255);
+}
+
+void drawletter(int num, int x, int y) {
+  u8 **const letters[10] = {&texA, &texB, &texC, &texD, &texE, &texF, &texG, &texH, &texI, &texJ};
+  if (num >= 0 && num <= 9) draw(*letters[num], x, y, 20, 20);
+}
+
+void drawnum(int num, int x, int y) {
+  u8 **const digits[10] = {&tex0, &tex1, &tex2, &tex3, &tex4, &tex5, &tex6, &tex7, &tex8, &tex9};
+  if (num >= 0 && num <= 9) draw(*digits[num], x, y, 20, 20);
+}
+
+void drawlight(boat *boatCarrier, boat *boatBattleship, boat *boatDestroyer, boat *boatSubmarine,
+               boat *boatPatrol, int x) {
+  boat *const fleet[5] = {boatCarrier, boatBattleship, boatDestroyer, boatSubmarine, boatPatrol};
+  u8 **const lights[5] = {&texCarrierLight, &texBattleshipLight, &texDestroyerLight,
+                          &texSubmarineLight, &texPatrolLight};
+  for (int k = 0; k < 5; k++)
+    if (hasdied(fleet[k])) draw(*lights[k], x + 21 * k, 82, 16, 16);
+}
+
+// A side's status line: its last shot as row letter and column digit, and its shot count
+// with leading zeros.
+static void drawstatus(int lastx, int lasty, int tries, int letterx, int digitx, int countx) {
+  drawletter(lasty, letterx, 395);
+  drawnum(lastx, digitx, 395);
+  drawnum(tries / 100, countx, 395);
+  drawnum((tries / 10) % 10, countx + 20, 395);
+  drawnum(tries % 10, countx + 40, 395);
+}
+
+void drawoponent(void) {
+  for (int x = 0; x < 10; x++)
+    for (int y = 0; y < 10; y++) {
+      if (oponent[x][y] == CELL_MISS) draw(texMiss, 348 + 27 * x, 124 + 27 * y, 24, 24);
+      if (oponent[x][y] == CELL_HIT) draw(texFire, 348 + 27 * x, 124 + 27 * y, 24, 24);
+    }
+  drawstatus(oponentlastx, oponentlasty, oponenttry, 437, 461, 540);
+}
+
+void drawplayer(void) {
+  for (int x = 0; x < 10; x++)
+    for (int y = 0; y < 10; y++) {
+      const f32 cx = 36 + 27 * x, cy = 124 + 27 * y;
+      if (player[x][y] == CELL_HIT) draw(texFire, cx, cy, 24, 24);
+      if (player[x][y] == CELL_SHIP) draw(texBoat, cx, cy, 24, 24);
+      if (player[x][y] == CELL_MISS) draw(texMiss, cx, cy, 24, 24);
+    }
+  struct Ship {
+    const boat *record;
+    u8 **texture;
+    int height;
+  };
+  const Ship ships[5] = {{&playerCarrier, &texCarrierBoat, 132},
+                         {&playerBattleship, &texBattleshipBoat, 104},
+                         {&playerDestroyer, &texDestroyerBoat, 80},
+                         {&playerSubmarine, &texSubmarineBoat, 80},
+                         {&playerPatrol, &texPatrolBoat, 48}};
+  for (const Ship &ship : ships) {
+    const boat &b = *ship.record;
+    if (!b.init) continue;
+    const f32 x0 = 36 + 27 * b.xpos, y0 = 124 + 27 * b.ypos;
+    if (b.horvert) {
+      // Turned a quarter clockwise about its centre, lying across the ship's cells.
+      const f32 shift = 13.5f * (b.boatlength - 1);
+      GRRLIB_DrawImg(x0 + shift, y0 - shift, 24, ship.height, *ship.texture, 90, 1, 1, 255);
+    } else {
+      draw(*ship.texture, x0, y0, 24, ship.height);
+    }
+  }
+  drawstatus(playerlastx, playerlasty, playertry, 113, 140, 228);
+}
