@@ -1,0 +1,241 @@
+#!/usr/bin/env bash
+# Builds the C libraries the web version links (zlib, libpng, libogg, the integer Ogg
+# Vorbis decoder and pixman) as WebAssembly static libraries, from Debian's source packages.
+#
+#   scripts/web-deps.sh OUT_DIR
+#
+# Leaves OUT_DIR/lib/*.a, OUT_DIR/include/ and OUT_DIR/lib/pkgconfig/*.pc. Sources are
+# fetched with apt-get source into OUT_DIR/src (a deb-src entry is added when apt has
+# none); nothing of them enters the repository. A second run with the same script is a
+# no-op. Needs emcc on the PATH; fetching needs root.
+set -euo pipefail
+
+out="${1:?usage: web-deps.sh OUT_DIR}"
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+src="$out/src"
+stamp="$out/.deps-stamp"
+here="$(cd "$(dirname "$0")" && pwd)"
+want_stamp="$(sha256sum "$here/web-deps.sh" | cut -d' ' -f1)"
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want_stamp" ]; then
+  exit 0
+fi
+
+# Source package name, version (empty: whatever apt offers), upstream tarball prefix.
+packages=(
+  "zlib 1:1.2.13.dfsg-1 zlib_"
+  "libpng1.6 1.6.39-2+deb12u5 libpng1.6_"
+  "libogg 1.3.5-3 libogg_"
+  "libvorbisidec 1.2.1+git20180316-7 libvorbisidec_"
+  "pixman 0.42.2-1 pixman_"
+)
+
+have_source_index() {
+  local listing
+  listing="$(apt-cache showsrc zlib 2>/dev/null || true)"
+  [[ "$listing" == *"Package: zlib"* ]]
+}
+
+add_source_index() {
+  echo "web-deps: adding a deb-src entry for Debian's source packages"
+  local list=/etc/apt/sources.list.d/broadside-src.sources
+  local suites_main suites_sec
+  suites_main="$(. /etc/os-release && echo "$VERSION_CODENAME $VERSION_CODENAME-updates")"
+  suites_sec="$(. /etc/os-release && echo "$VERSION_CODENAME-security")"
+  cat >"$list" <<EOF
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $suites_main
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: $suites_sec
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+  apt-get update -qq
+}
+
+# Downloads one source package's files into $src. The Debian patch archive is not needed
+# (the upstream tarball is enough) and is sometimes missing from the mirror, so apt's
+# complaint about it is ignored as long as the upstream tarball arrived.
+fetch() {
+  local name="$1" version="$2" prefix="$3"
+  if ls "$src/$prefix"*.orig.tar.* >/dev/null 2>&1; then
+    return
+  fi
+  (cd "$src" && apt-get source --download-only "$name=$version" >/dev/null 2>&1) ||
+    (cd "$src" && apt-get source --download-only "$name" >/dev/null 2>&1) || true
+  if ! ls "$src/$prefix"*.orig.tar.* >/dev/null 2>&1; then
+    echo "web-deps: could not download the source of $name" >&2
+    exit 1
+  fi
+}
+
+# Unpacks one upstream tarball into a fresh folder and prints that folder.
+unpack() {
+  local prefix="$1" tarball dir
+  tarball="$(ls "$src/$prefix"*.orig.tar.* | head -n1)"
+  dir="$src/tree-${prefix%_}"
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  tar -xf "$tarball" -C "$dir" --strip-components=1
+  echo "$dir"
+}
+
+cflags=(-O2 -w)
+jobs="$(nproc)"
+objs=()
+# Compiles the given C files (paths relative to the current folder) into $out/obj/NAME,
+# one emcc per core; the flags for this library are in the array extra.
+compile() {
+  local name="$1"
+  shift
+  local f
+  mkdir -p "$out/obj/$name"
+  objs=()
+  for f in "$@"; do
+    objs+=("$out/obj/$name/$(basename "${f%.c}").o")
+  done
+  printf '%s\n' "$@" |
+    xargs -P "$jobs" -I{} sh -c 'f="$1"; shift; b="${f##*/}"; exec "$@" -c "$f" -o "'"$out/obj/$name"'/${b%.c}.o"' \
+      sh {} emcc "${cflags[@]}" "${extra[@]}"
+}
+archive() {
+  local name="$1"
+  rm -f "$out/lib/$name.a"
+  emar rcs "$out/lib/$name.a" "${objs[@]}"
+}
+pcfile() {
+  local name="$1" lib="$2" version="$3" requires="${4:-}" cflags_extra="${5:-}"
+  cat >"$out/lib/pkgconfig/$name.pc" <<EOF
+prefix=$out
+includedir=\${prefix}/include
+libdir=\${prefix}/lib
+Name: $name
+Description: $name built for WebAssembly
+Version: $version
+Requires: $requires
+Cflags: -I\${includedir} $cflags_extra
+Libs: \${libdir}/$lib.a
+EOF
+}
+
+if ! command -v emcc >/dev/null; then
+  echo "web-deps: emcc not found (Debian package emscripten)" >&2
+  exit 1
+fi
+mkdir -p "$src" "$out/lib/pkgconfig" "$out/include"
+have_source_index || add_source_index
+for p in "${packages[@]}"; do
+  # shellcheck disable=SC2086
+  fetch $p
+done
+
+echo "web-deps: building zlib, libpng, libogg, the Vorbis decoder and pixman with emcc"
+
+# zlib: only its C files; zconf.h ships ready.
+dir="$(unpack zlib_)"
+(
+  cd "$dir"
+  extra=()
+  compile z adler32.c compress.c crc32.c deflate.c gzclose.c gzlib.c gzread.c gzwrite.c \
+    infback.c inffast.c inflate.c inftrees.c trees.c uncompr.c zutil.c
+  archive libz
+  cp zlib.h zconf.h "$out/include/"
+)
+pcfile zlib libz 1.2.13
+
+# libpng: the prebuilt configuration header, no SIMD.
+dir="$(unpack libpng1.6_)"
+(
+  cd "$dir"
+  cp scripts/pnglibconf.h.prebuilt pnglibconf.h
+  extra=(-I"$out/include" -DPNG_ARM_NEON_OPT=0 -DPNG_INTEL_SSE_OPT=0 -DPNG_MIPS_MSA_OPT=0
+         -DPNG_POWERPC_VSX_OPT=0)
+  compile png png.c pngerror.c pngget.c pngmem.c pngpread.c pngread.c pngrio.c pngrtran.c \
+    pngrutil.c pngset.c pngtrans.c pngwio.c pngwrite.c pngwtran.c pngwutil.c
+  archive libpng16
+  mkdir -p "$out/include/libpng16"
+  cp png.h pngconf.h pnglibconf.h "$out/include/"
+  cp png.h pngconf.h pnglibconf.h "$out/include/libpng16/"
+)
+pcfile libpng libpng16 1.6.39 zlib
+
+# libogg: its type header is written here instead of by configure.
+dir="$(unpack libogg_)"
+(
+  cd "$dir"
+  cat >include/ogg/config_types.h <<'EOF'
+#ifndef __CONFIG_TYPES_H__
+#define __CONFIG_TYPES_H__
+#include <stdint.h>
+typedef int16_t ogg_int16_t;
+typedef uint16_t ogg_uint16_t;
+typedef int32_t ogg_int32_t;
+typedef uint32_t ogg_uint32_t;
+typedef int64_t ogg_int64_t;
+typedef uint64_t ogg_uint64_t;
+#endif
+EOF
+  extra=(-Iinclude)
+  compile ogg src/bitwise.c src/framing.c
+  archive libogg
+  mkdir -p "$out/include/ogg"
+  cp include/ogg/ogg.h include/ogg/os_types.h include/ogg/config_types.h "$out/include/ogg/"
+)
+pcfile ogg libogg 1.3.5
+
+# The integer Vorbis decoder, over libogg; headers under tremor/ as Debian installs them.
+dir="$(unpack libvorbisidec_)"
+(
+  cd "$dir"
+  extra=(-I. -I"$out/include")
+  compile vorbisidec block.c codebook.c floor0.c floor1.c info.c mapping0.c mdct.c \
+    registry.c res012.c sharedbook.c synthesis.c vorbisfile.c window.c
+  archive libvorbisidec
+  mkdir -p "$out/include/tremor"
+  cp ivorbiscodec.h ivorbisfile.h config_types.h "$out/include/tremor/"
+)
+pcfile vorbisidec libvorbisidec 1.2.1 ogg
+
+# pixman: generic C paths only (no SIMD), no thread-local storage (one thread draws).
+dir="$(unpack pixman_)"
+(
+  cd "$dir/pixman"
+  cat >config.h <<'EOF'
+#define PACKAGE "pixman"
+#define HAVE_GETPAGESIZE 1
+#define HAVE_POSIX_MEMALIGN 1
+#define HAVE_GETTIMEOFDAY 1
+#define HAVE_BUILTIN_CLZ 1
+#define HAVE_FENV_H 1
+#define HAVE_UNISTD_H 1
+#define SIZEOF_LONG 4
+#define TOOLCHAIN_SUPPORTS_ATTRIBUTE_CONSTRUCTOR 1
+#define PIXMAN_NO_TLS 1
+EOF
+  version="$(sed -n "s/^ *version *: *'\([0-9.]*\)'.*/\1/p" ../meson.build | head -n1)"
+  IFS=. read -r major minor micro <<<"$version"
+  sed -e "s/@PIXMAN_VERSION_MAJOR@/$major/g" -e "s/@PIXMAN_VERSION_MINOR@/$minor/g" \
+    -e "s/@PIXMAN_VERSION_MICRO@/$micro/g" pixman-version.h.in >pixman-version.h
+  extra=(-DHAVE_CONFIG_H -I.)
+  compile pixman pixman.c pixman-access.c pixman-access-accessors.c pixman-bits-image.c \
+    pixman-combine32.c pixman-combine-float.c pixman-conical-gradient.c pixman-filter.c \
+    pixman-x86.c pixman-mips.c pixman-arm.c pixman-ppc.c pixman-edge.c \
+    pixman-edge-accessors.c pixman-fast-path.c pixman-glyph.c pixman-general.c \
+    pixman-gradient-walker.c pixman-image.c pixman-implementation.c \
+    pixman-linear-gradient.c pixman-matrix.c pixman-noop.c pixman-radial-gradient.c \
+    pixman-region16.c pixman-region32.c pixman-solid-fill.c pixman-timer.c pixman-trap.c \
+    pixman-utils.c
+  archive libpixman-1
+  mkdir -p "$out/include/pixman-1"
+  cp pixman.h pixman-version.h "$out/include/pixman-1/"
+  echo "$version" >"$out/.pixman-version"
+)
+pcfile pixman-1 libpixman-1 "$(cat "$out/.pixman-version")" "" "-I\${includedir}/pixman-1"
+
+echo "$want_stamp" >"$stamp"
+echo "web-deps: done ($out/lib)"
