@@ -1,0 +1,21 @@
+// What each backend implements for the shared platform code, and what it may call there.
+#pragma once
+#include "types.h"
+
+// What the backend saw since the previous read. Edges are worked out from it in wpad.cpp.
+struct BackendInput {
+  u32 held;     // buttons down right now (WPAD_BUTTON_* bits)
+  u32 pressed;  // buttons that went down since the previous read, even if already released
+  int valid;    // the pointer is over the picture
+  f32 x;        // pointer position in the 640x480 space; ignored while not valid
+  f32 y;
+  f32 angle;    // roll in degrees
+};
+
+// WPAD_ScanPads, once per frame: the current held buttons and pointer.
+void BACKEND_ReadInput(BackendInput *input);
+
+// GPU_EndFrame, once per frame: show the finished 640x480 frame (0xAARRGGBB, rows packed).
+// changed is false when the frame equals the one shown last time. The desktop returns at
+// the next 1/60 s tick; headless returns at once.
+void BACKEND_ShowFrame(const u32 *pixels, bool changed);

@@ -1,0 +1,180 @@
+// The SDL backend's input: the mouse as the pointer, keys and a game controller as buttons.
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "gpu.h"
+#include "sdl_backend.h"
+#include "wpad.h"
+
+// Keys that act as buttons, by position on the keyboard so any layout works.
+static const struct {
+  SDL_Scancode key;
+  u32 button;
+} kKeys[] = {
+    {SDL_SCANCODE_ESCAPE, WPAD_BUTTON_HOME}, {SDL_SCANCODE_HOME, WPAD_BUTTON_HOME},
+    {SDL_SCANCODE_1, WPAD_BUTTON_1},         {SDL_SCANCODE_KP_1, WPAD_BUTTON_1},
+    {SDL_SCANCODE_2, WPAD_BUTTON_2},         {SDL_SCANCODE_KP_2, WPAD_BUTTON_2},
+};
+static const int kKeyCount = sizeof kKeys / sizeof kKeys[0];
+
+// The stick: below the dead zone it rests; at full tilt the pointer crosses the picture's
+// width in about a second, with a squared response for fine aiming.
+static const float kStickDeadZone = 0.15f;
+static const float kStickPixelsPerFrame = 10.0f;
+
+static struct {
+  bool key_down[kKeyCount];
+  u32 mouse_held;
+  u32 pad_held;
+  u32 pressed;            // went down since the last read
+  bool mouse_in_window;
+  bool mouse_known;       // mouse_x, mouse_y hold a real position
+  int mouse_x, mouse_y;   // window coordinates
+  bool valid;
+  f32 x, y;               // the pointer, in the picture
+  bool cursor_hidden;
+  SDL_GameController *pad;
+  SDL_JoystickID pad_id;
+} input;
+
+static void show_cursor(bool show) {
+  if (input.cursor_hidden == !show) return;
+  input.cursor_hidden = !show;
+  SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+static void mouse_at(int window_x, int window_y) {
+  input.mouse_known = true;
+  input.mouse_x = window_x;
+  input.mouse_y = window_y;
+  f32 x, y;
+  input.valid = input.mouse_in_window && SDLVIDEO_WindowToPicture(window_x, window_y, &x, &y);
+  if (input.valid) {
+    input.x = x;
+    input.y = y;
+  }
+  show_cursor(!input.valid);
+}
+
+static u32 mouse_button(Uint8 button) {
+  if (button == SDL_BUTTON_LEFT) return WPAD_BUTTON_A;
+  if (button == SDL_BUTTON_RIGHT) return WPAD_BUTTON_B;
+  return 0;
+}
+
+static u32 pad_button(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return WPAD_BUTTON_A;
+    case SDL_CONTROLLER_BUTTON_B: return WPAD_BUTTON_B;
+    case SDL_CONTROLLER_BUTTON_START: return WPAD_BUTTON_HOME;
+    case SDL_CONTROLLER_BUTTON_X: return WPAD_BUTTON_1;
+    case SDL_CONTROLLER_BUTTON_Y: return WPAD_BUTTON_2;
+    default: return 0;
+  }
+}
+
+static void press(u32 *held, u32 bits) {
+  *held |= bits;
+  input.pressed |= bits;
+}
+
+void SDLINPUT_HandleEvent(const SDL_Event &e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      for (int i = 0; i < kKeyCount; ++i) {
+        if (kKeys[i].key != e.key.keysym.scancode) continue;
+        const bool down = e.type == SDL_KEYDOWN;
+        if (down && !input.key_down[i]) input.pressed |= kKeys[i].button;
+        input.key_down[i] = down;
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      input.mouse_in_window = true;
+      mouse_at(e.motion.x, e.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      input.mouse_in_window = true;
+      mouse_at(e.button.x, e.button.y);
+      press(&input.mouse_held, mouse_button(e.button.button));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      input.mouse_held &= ~mouse_button(e.button.button);
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+        input.mouse_in_window = false;
+        input.valid = false;
+        show_cursor(true);
+      } else if (e.window.event == SDL_WINDOWEVENT_ENTER) {
+        input.mouse_in_window = true;
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // Keys released while another window has the focus never arrive here.
+        std::fill(std::begin(input.key_down), std::end(input.key_down), false);
+        input.mouse_held = 0;
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (!input.pad) {
+        input.pad = SDL_GameControllerOpen(e.cdevice.which);
+        if (input.pad) {
+          input.pad_id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(input.pad));
+        }
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (input.pad && e.cdevice.which == input.pad_id) {
+        SDL_GameControllerClose(input.pad);
+        input.pad = nullptr;
+        input.pad_held = 0;
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (input.pad && e.cbutton.which == input.pad_id) {
+        press(&input.pad_held, pad_button(e.cbutton.button));
+      }
+      break;
+    case SDL_CONTROLLERBUTTONUP:
+      if (input.pad && e.cbutton.which == input.pad_id) {
+        input.pad_held &= ~pad_button(e.cbutton.button);
+      }
+      break;
+  }
+}
+
+void SDLINPUT_PictureMoved(void) {
+  if (input.mouse_known && input.mouse_in_window) mouse_at(input.mouse_x, input.mouse_y);
+}
+
+static float stick(SDL_GameControllerAxis axis) {
+  const float v = SDL_GameControllerGetAxis(input.pad, axis) / 32767.0f;
+  const float m = std::fabs(v);
+  if (m < kStickDeadZone) return 0.0f;
+  const float t = std::min(1.0f, (m - kStickDeadZone) / (1.0f - kStickDeadZone));
+  return std::copysign(t * t * kStickPixelsPerFrame, v);
+}
+
+void BACKEND_ReadInput(BackendInput *in) {
+  SDLVIDEO_PumpEvents();
+  if (input.pad) {
+    const float dx = stick(SDL_CONTROLLER_AXIS_LEFTX), dy = stick(SDL_CONTROLLER_AXIS_LEFTY);
+    if (dx != 0.0f || dy != 0.0f) {
+      // The stick brings the pointer onto the picture and keeps it there.
+      input.valid = true;
+      input.x = std::clamp(input.x + dx, 0.0f, GPU_FRAME_WIDTH - 1.0f);
+      input.y = std::clamp(input.y + dy, 0.0f, GPU_FRAME_HEIGHT - 1.0f);
+    }
+  }
+  u32 keys = 0;
+  for (int i = 0; i < kKeyCount; ++i) {
+    if (input.key_down[i]) keys |= kKeys[i].button;
+  }
+  in->held = keys | input.mouse_held | input.pad_held;
+  in->pressed = input.pressed;
+  input.pressed = 0;
+  in->valid = input.valid;
+  in->x = input.x;
+  in->y = input.y;
+  in->angle = 0.0f;
+}

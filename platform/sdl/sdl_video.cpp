@@ -1,0 +1,166 @@
+// The SDL backend's window: the picture scaled into a resizable window with letterbox bars,
+// shown on a 1/60 s tick from a monotonic clock, presented again only when it changed.
+#include <time.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "frame_pacer.h"
+#include "gpu.h"
+#include "sdl_backend.h"
+#include "sys.h"
+#include "video.h"
+
+static struct {
+  SDL_Window *window;
+  SDL_Renderer *renderer;
+  SDL_Texture *texture;
+  SDL_Rect picture;        // where the picture sits, in renderer output pixels
+  float output_per_point;  // renderer output pixels per window coordinate
+  bool needs_present;      // the window lost its content (first frame, resize, expose)
+  bool uploaded;           // the texture holds a frame
+  FramePacer pacer;
+} video;
+
+static const int64_t kFrameNs = 1000000000 / 60;
+
+static int64_t now_ns() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+static void sleep_until(int64_t when_ns) {
+  timespec ts;
+  ts.tv_sec = static_cast<time_t>(when_ns / 1000000000);
+  ts.tv_nsec = static_cast<long>(when_ns % 1000000000);
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+  }
+}
+
+[[noreturn]] static void fail(const char *what) {
+  std::fprintf(stderr,
+               "broadside: %s (SDL: %s); run it from a desktop session, or set DISPLAY\n",
+               what, SDL_GetError());
+  std::exit(1);
+}
+
+// The largest picture of 640x480's shape that fits the output, centred; integer scales
+// are drawn with sharp pixels, others smoothed.
+static void place_picture() {
+  int ow = 0, oh = 0, ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(video.renderer, &ow, &oh);
+  SDL_GetWindowSize(video.window, &ww, &wh);
+  video.output_per_point = ww > 0 ? static_cast<float>(ow) / ww : 1.0f;
+  int w = ow, h = ow * GPU_FRAME_HEIGHT / GPU_FRAME_WIDTH;
+  if (h > oh) {
+    h = oh;
+    w = oh * GPU_FRAME_WIDTH / GPU_FRAME_HEIGHT;
+  }
+  if (w < 1) w = 1;
+  if (h < 1) h = 1;
+  video.picture = {(ow - w) / 2, (oh - h) / 2, w, h};
+  const bool integer = w % GPU_FRAME_WIDTH == 0 && h % GPU_FRAME_HEIGHT == 0;
+  SDL_SetTextureScaleMode(video.texture, integer ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  video.needs_present = true;
+  SDLINPUT_PictureMoved();
+}
+
+static void present() {
+  SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(video.renderer);
+  SDL_RenderCopy(video.renderer, video.texture, nullptr, &video.picture);
+  SDL_RenderPresent(video.renderer);
+  video.needs_present = false;
+}
+
+static void toggle_fullscreen() {
+  const bool full = SDL_GetWindowFlags(video.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(video.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  place_picture();
+}
+
+void VIDEO_Init(void) {
+  if (video.window) return;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0 && SDL_Init(SDL_INIT_VIDEO) != 0) {
+    fail("no display found");
+  }
+  // The window opens at the largest whole multiple of 640x480 that fits the desktop.
+  SDL_Rect usable = {0, 0, GPU_FRAME_WIDTH, GPU_FRAME_HEIGHT};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  int scale = std::min(usable.w / GPU_FRAME_WIDTH, usable.h / GPU_FRAME_HEIGHT);
+  if (scale < 1) scale = 1;
+  video.window = SDL_CreateWindow("Broadside", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  GPU_FRAME_WIDTH * scale, GPU_FRAME_HEIGHT * scale,
+                                  SDL_WINDOW_RESIZABLE);
+  if (!video.window) fail("cannot open a window");
+  SDL_SetWindowMinimumSize(video.window, GPU_FRAME_WIDTH / 4, GPU_FRAME_HEIGHT / 4);
+  // Pacing is ours (a 1/60 s tick whatever the monitor's rate), so no vsync.
+  video.renderer = SDL_CreateRenderer(video.window, -1, 0);
+  if (!video.renderer) fail("cannot draw in the window");
+  video.texture = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, GPU_FRAME_WIDTH,
+                                    GPU_FRAME_HEIGHT);
+  if (!video.texture) fail("cannot make the picture's texture");
+  place_picture();
+  // Show the window black at once; the first frame follows.
+  present();
+  video.needs_present = true;
+  video.pacer = FramePacer_Make(kFrameNs);
+}
+
+bool SDLVIDEO_WindowToPicture(int window_x, int window_y, f32 *x, f32 *y) {
+  if (!video.window) return false;
+  const float ox = window_x * video.output_per_point - video.picture.x;
+  const float oy = window_y * video.output_per_point - video.picture.y;
+  *x = ox * GPU_FRAME_WIDTH / video.picture.w;
+  *y = oy * GPU_FRAME_HEIGHT / video.picture.h;
+  return *x >= 0 && *x < GPU_FRAME_WIDTH && *y >= 0 && *y < GPU_FRAME_HEIGHT;
+}
+
+void SDLVIDEO_PumpEvents(void) {
+  if (!video.window) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        SYS_RequestExit();
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            place_picture();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+            video.needs_present = true;
+            break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                              (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+          toggle_fullscreen();
+        }
+        break;
+    }
+    SDLINPUT_HandleEvent(e);
+  }
+}
+
+void BACKEND_ShowFrame(const u32 *pixels, bool changed) {
+  if (!video.window) VIDEO_Init();
+  SDLVIDEO_PumpEvents();
+  if (changed || !video.uploaded) {
+    video.uploaded = true;
+    SDL_UpdateTexture(video.texture, nullptr, pixels, GPU_FRAME_WIDTH * 4);
+    video.needs_present = true;
+  }
+  if (video.needs_present) present();
+  const int64_t now = now_ns();
+  const int64_t wake = FramePacer_Next(&video.pacer, now);
+  if (wake > now) sleep_until(wake);
+}

@@ -1,0 +1,110 @@
+// PNG decoding over libpng, from memory, without colour or gamma conversion.
+#include "png_load.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdint>
+#include <cstring>
+
+#include "gpu.h"
+
+namespace {
+
+const u8 kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+
+struct Reader {
+  const u8 *next;
+  size_t left;
+};
+
+void read_bytes(png_structp png, png_bytep out, size_t n) {
+  Reader *r = static_cast<Reader *>(png_get_io_ptr(png));
+  if (n > r->left) png_error(png, "truncated");
+  std::memcpy(out, r->next, n);
+  r->next += n;
+  r->left -= n;
+}
+
+void on_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void on_warning(png_structp, png_const_charp) {}
+
+// Everything that must survive a longjmp out of libpng lives here, behind a pointer.
+struct Decode {
+  Reader reader;
+  KitImage *image;
+  std::vector<png_bytep> rows;
+};
+
+// No object with a destructor may live in this function's frame: libpng reports errors by
+// jumping back to the setjmp below.
+bool decode(png_structp png, png_infop info, Decode *d) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_read_fn(png, &d->reader, read_bytes);
+  png_set_sig_bytes(png, 8);
+  png_set_user_limits(png, GPU_MAX_TEXTURE_SIDE, GPU_MAX_TEXTURE_SIDE);
+  png_read_info(png, info);
+
+  png_uint_32 width = 0, height = 0;
+  int depth = 0, colour = 0;
+  png_get_IHDR(png, info, &width, &height, &depth, &colour, nullptr, nullptr, nullptr);
+  const bool has_trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (has_trns) png_set_tRNS_to_alpha(png);
+  if (depth == 16) png_set_strip_16(png);
+  if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) {
+    png_set_gray_to_rgb(png);
+  }
+  if (!(colour & PNG_COLOR_MASK_ALPHA) && !has_trns) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (width == 0 || height == 0 || width > GPU_MAX_TEXTURE_SIDE ||
+      height > GPU_MAX_TEXTURE_SIDE || png_get_rowbytes(png, info) != width * 4) {
+    return false;
+  }
+
+  d->image->width = width;
+  d->image->height = height;
+  d->image->rgba.resize(static_cast<size_t>(width) * height * 4);
+  d->rows.resize(height);
+  for (png_uint_32 y = 0; y < height; ++y) {
+    d->rows[y] = d->image->rgba.data() + static_cast<size_t>(y) * width * 4;
+  }
+  png_read_image(png, d->rows.data());
+  png_read_end(png, nullptr);
+  return true;
+}
+
+bool decode_after_signature(const u8 *data, size_t size, KitImage *image) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error, on_warning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  bool ok = false;
+  if (info) {
+    Decode d{{data + 8, size - 8}, image, {}};
+    ok = decode(png, info, &d);
+  }
+  png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  if (!ok) *image = KitImage{};
+  return ok;
+}
+
+}  // namespace
+
+bool KIT_DecodePng(const u8 *data, size_t size, KitImage *image) {
+  if (!image) return false;
+  *image = KitImage{};
+  if (!data || size < 8 || std::memcmp(data, kSignature, 8) != 0) return false;
+  return decode_after_signature(data, size, image);
+}
+
+bool KIT_DecodePngUnsized(const u8 *data, KitImage *image) {
+  if (!image) return false;
+  *image = KitImage{};
+  if (!data) return false;
+  for (int i = 0; i < 8; ++i) {
+    if (data[i] != kSignature[i]) return false;
+  }
+  return decode_after_signature(data, SIZE_MAX, image);
+}

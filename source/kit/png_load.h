@@ -1,0 +1,24 @@
+// The 2D kit's PNG loader: whole PNG files held in memory, decoded to 8-bit RGBA.
+#pragma once
+#include <stddef.h>
+
+#include <vector>
+
+#include "types.h"
+
+// A decoded image: width x height pixels of R, G, B, A bytes, rows packed, first row on top.
+struct KitImage {
+  u32 width = 0;
+  u32 height = 0;
+  std::vector<u8> rgba;
+};
+
+// Decode the PNG file in the size bytes at data. Any colour type and bit depth is accepted;
+// an image without alpha gets 255. False (and an empty image) for a buffer that is not a
+// whole, valid PNG, or one wider or taller than GPU_MAX_TEXTURE_SIDE.
+bool KIT_DecodePng(const u8 *data, size_t size, KitImage *image);
+
+// The same for a PNG whose length is not known: the signature is compared byte by byte, so
+// reading stops at the first byte that differs; past it, reading goes only as far as the
+// file's own chunk lengths lead. The buffer must hold that much.
+bool KIT_DecodePngUnsized(const u8 *data, KitImage *image);

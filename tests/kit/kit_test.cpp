@@ -1,0 +1,286 @@
+// The 2D kit on real pixels: PNG loading, the quad geometry, blending and frame reuse.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "GRRLIB.h"
+#include "gpu.h"
+#include "headless.h"
+#include "png_fixture.h"
+#include "png_load.h"
+
+namespace {
+
+const int W = HEADLESS_FRAME_WIDTH;
+const int H = HEADLESS_FRAME_HEIGHT;
+const u32 kBlack = 0xff000000u;
+
+u8 *Texture(int w, int h, const std::vector<u8> &rgba) {
+  return GRRLIB_LoadTexture(EncodePng(w, h, PNG_FORMAT_RGBA, rgba).data());
+}
+
+u8 *SolidTexture(int w, int h, u8 r, u8 g, u8 b, u8 a = 255) {
+  return Texture(w, h, SolidRgba(w, h, r, g, b, a));
+}
+
+// A frame with the given draws, as shown.
+template <typename Draw>
+std::vector<u32> Frame(Draw draw) {
+  draw();
+  GRRLIB_Render();
+  const u32 *f = HEADLESS_Frame();
+  return std::vector<u32>(f, f + W * H);
+}
+
+void Draw(u8 *tex, float x, float y, int w, int h, float deg = 0, float sx = 1, float sy = 1,
+          u8 alpha = 255) {
+  GRRLIB_DrawImg(x, y, w, h, tex, deg, sx, sy, alpha);
+}
+
+struct Box {
+  int x0, y0, x1, y1;  // covered pixels x0 <= x < x1, y0 <= y < y1
+};
+
+// The smallest box around every pixel that is not black; empty when all are.
+Box CoveredBox(const std::vector<u32> &f) {
+  Box b{W, H, 0, 0};
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      if (f[y * W + x] != kBlack) {
+        b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
+        b.x1 = std::max(b.x1, x + 1), b.y1 = std::max(b.y1, y + 1);
+      }
+    }
+  }
+  return b;
+}
+
+int CoveredCount(const std::vector<u32> &f) {
+  int n = 0;
+  for (u32 p : f) n += p != kBlack;
+  return n;
+}
+
+class KitTest : public ::testing::Test {
+ protected:
+  void SetUp() override { GRRLIB_InitVideo(); }
+};
+
+TEST(KitPngTest, ColourTypesDecodeToRgbaWithOpaqueDefault) {
+  struct Case {
+    png_uint_32 format;
+    std::vector<u8> stored;  // one pixel in that format
+    std::vector<u8> rgba;    // what the loader must give
+  } cases[] = {
+      {PNG_FORMAT_RGBA, {10, 20, 30, 40}, {10, 20, 30, 40}},
+      {PNG_FORMAT_RGB, {10, 20, 30}, {10, 20, 30, 255}},
+      {PNG_FORMAT_GRAY, {77}, {77, 77, 77, 255}},
+      {PNG_FORMAT_GA, {77, 99}, {77, 77, 77, 99}},
+  };
+  for (const Case &c : cases) {
+    // A 3x2 image of that pixel: odd sizes load as well.
+    std::vector<u8> stored;
+    for (int i = 0; i < 6; ++i) stored.insert(stored.end(), c.stored.begin(), c.stored.end());
+    const std::vector<u8> png = EncodePng(3, 2, c.format, stored);
+    KitImage image;
+    ASSERT_TRUE(KIT_DecodePng(png.data(), png.size(), &image)) << c.format;
+    EXPECT_EQ(image.width, 3u);
+    EXPECT_EQ(image.height, 2u);
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(std::vector<u8>(image.rgba.begin() + 4 * i, image.rgba.begin() + 4 * i + 4),
+                c.rgba)
+          << "format " << c.format << " pixel " << i;
+    }
+  }
+}
+
+TEST_F(KitTest, UnscaledDrawReproducesThePngPixelForPixel) {
+  struct Case {
+    int w, h, x, y;
+  } cases[] = {{40, 28, 100, 50}, {13, 7, 0, 0}, {1, 1, 639, 479}, {64, 32, 600, 460}};
+  for (const Case &c : cases) {
+    std::vector<u8> rgba(c.w * c.h * 4);
+    unsigned seed = 12345;
+    for (size_t i = 0; i < rgba.size(); ++i) {
+      seed = seed * 1103515245u + 12345u;
+      rgba[i] = (i % 4 == 3) ? 255 : static_cast<u8>(seed >> 16);
+    }
+    u8 *tex = Texture(c.w, c.h, rgba);
+    const std::vector<u32> f = Frame([&] { Draw(tex, c.x, c.y, c.w, c.h); });
+    for (int y = 0; y < H; ++y) {
+      for (int x = 0; x < W; ++x) {
+        const int u = x - c.x, v = y - c.y;
+        u32 want = kBlack;
+        if (u >= 0 && u < c.w && v >= 0 && v < c.h) {
+          const u8 *p = &rgba[(v * c.w + u) * 4];
+          want = Argb(p[0], p[1], p[2]);
+        }
+        ASSERT_EQ(f[y * W + x], want) << c.w << "x" << c.h << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_F(KitTest, QuarterTurnsCoverTheTurnedBoxWithTheTopEdgeWhereItTurnsTo) {
+  // 24x132, top row red, the rest white, drawn at (200, 100): the centre is (212, 166).
+  std::vector<u8> rgba = SolidRgba(24, 132, 255, 255, 255, 255);
+  for (int u = 0; u < 24; ++u) rgba[u * 4 + 1] = rgba[u * 4 + 2] = 0;
+  u8 *tex = Texture(24, 132, rgba);
+  struct Case {
+    float degrees;
+    Box box;
+    int red_x, red_y;  // a pixel on the turned top edge (its centre)
+  } cases[] = {
+      {0, {200, 100, 224, 232}, 212, 100},
+      {90, {146, 154, 278, 178}, 277, 166},
+      {-270, {146, 154, 278, 178}, 277, 166},
+      {180, {200, 100, 224, 232}, 212, 231},
+      {270, {146, 154, 278, 178}, 146, 166},
+      {450, {146, 154, 278, 178}, 277, 166},
+  };
+  for (const Case &c : cases) {
+    const std::vector<u32> f = Frame([&] { Draw(tex, 200, 100, 24, 132, c.degrees); });
+    const Box b = CoveredBox(f);
+    EXPECT_EQ(b.x0, c.box.x0) << c.degrees;
+    EXPECT_EQ(b.y0, c.box.y0) << c.degrees;
+    EXPECT_EQ(b.x1, c.box.x1) << c.degrees;
+    EXPECT_EQ(b.y1, c.box.y1) << c.degrees;
+    EXPECT_EQ(CoveredCount(f), 24 * 132) << c.degrees;
+    EXPECT_EQ(f[c.red_y * W + c.red_x], Argb(255, 0, 0)) << c.degrees;
+    EXPECT_EQ(f[166 * W + 212], Argb(255, 255, 255)) << c.degrees;
+  }
+}
+
+TEST_F(KitTest, ScalingActsAboutTheCentreWithIntegerHalfSizes) {
+  struct Case {
+    int w, h;
+    float sx, sy;
+    Box box;
+  } cases[] = {
+      {20, 20, 2, 2, {90, 90, 130, 130}},       // centre (110, 110)
+      {20, 20, 0.5f, 0.5f, {105, 105, 115, 115}},
+      {20, 10, 2, 3, {90, 90, 130, 120}},       // centre (110, 105)
+      {21, 21, 2, 2, {90, 90, 132, 132}},       // centre (110, 110): 10 left, 11 right
+      {20, 20, -1, 1, {100, 100, 120, 120}},    // mirrored in place
+  };
+  for (const Case &c : cases) {
+    u8 *tex = SolidTexture(c.w, c.h, 0, 200, 0);
+    const std::vector<u32> f = Frame([&] { Draw(tex, 100, 100, c.w, c.h, 0, c.sx, c.sy); });
+    const Box b = CoveredBox(f);
+    EXPECT_EQ(b.x0, c.box.x0) << c.w << " " << c.sx;
+    EXPECT_EQ(b.y0, c.box.y0) << c.w << " " << c.sx;
+    EXPECT_EQ(b.x1, c.box.x1) << c.w << " " << c.sx;
+    EXPECT_EQ(b.y1, c.box.y1) << c.w << " " << c.sx;
+    EXPECT_EQ(CoveredCount(f), (c.box.x1 - c.box.x0) * (c.box.y1 - c.box.y0));
+  }
+}
+
+TEST_F(KitTest, HalfPixelPositionsAverageNeighbouringTexels) {
+  // Columns (and, for the vertical case, rows) alternate between 50 and 200 grey.
+  const int n = 8;
+  std::vector<u8> cols(n * n * 4), rows(n * n * 4);
+  for (int v = 0; v < n; ++v) {
+    for (int u = 0; u < n; ++u) {
+      const u8 c = (u % 2) ? 200 : 50, r = (v % 2) ? 200 : 50;
+      for (int k = 0; k < 3; ++k) cols[(v * n + u) * 4 + k] = c, rows[(v * n + u) * 4 + k] = r;
+      cols[(v * n + u) * 4 + 3] = rows[(v * n + u) * 4 + 3] = 255;
+    }
+  }
+  u8 *tc = Texture(n, n, cols), *tr = Texture(n, n, rows);
+
+  // The quad spans x 100.5 to 108.5: pixel centres 100.5 .. 107.5 lie in it. Pixel 100
+  // samples the left edge, where the clamp repeats texel 0; the others fall half-way
+  // between two texels.
+  std::vector<u32> f = Frame([&] { Draw(tc, 100.5f, 100, n, n); });
+  const Box b = CoveredBox(f);
+  EXPECT_EQ(b.x0, 100);
+  EXPECT_EQ(b.x1, 108);
+  EXPECT_EQ(Red(f[103 * W + 100]), 50);
+  for (int x = 101; x < 108; ++x) EXPECT_NEAR(Red(f[103 * W + x]), 125, 1) << x;
+
+  f = Frame([&] { Draw(tr, 100, 100.5f, n, n); });
+  EXPECT_EQ(CoveredBox(f).y0, 100);
+  EXPECT_EQ(CoveredBox(f).y1, 108);
+  for (int y = 101; y < 108; ++y) EXPECT_NEAR(Green(f[y * W + 103]), 125, 1) << y;
+}
+
+TEST_F(KitTest, AlphaMultipliesTheTexelsAndBlendsOver) {
+  u8 *white = SolidTexture(640, 480, 255, 255, 255);
+  u8 *black = SolidTexture(32, 32, 0, 0, 0);
+  u8 *half_black = SolidTexture(32, 32, 0, 0, 0, 128);
+  const std::vector<u32> f = Frame([&] {
+    Draw(white, 0, 0, 640, 480);
+    Draw(black, 100, 100, 32, 32, 0, 1, 1, 179);
+    Draw(half_black, 200, 100, 32, 32, 0, 1, 1, 179);
+  });
+  // Black at alpha 179 leaves about 30 % of the picture's brightness.
+  const double kept = Red(f[110 * W + 110]) / 255.0;
+  EXPECT_NEAR(kept, 0.30, 0.01);
+  EXPECT_EQ(f[110 * W + 110] >> 24, 0xffu);
+  // Texel alpha 128 times 179/255 covers about 35 %.
+  EXPECT_NEAR(Red(f[110 * W + 210]) / 255.0, 1.0 - (128 / 255.0) * (179 / 255.0), 0.01);
+  EXPECT_EQ(f[50 * W + 50], Argb(255, 255, 255));
+}
+
+TEST_F(KitTest, ALaterDrawCoversAnEarlierOne) {
+  u8 *red = SolidTexture(16, 16, 255, 0, 0), *blue = SolidTexture(16, 16, 0, 0, 255);
+  std::vector<u32> f = Frame([&] {
+    Draw(red, 10, 10, 16, 16);
+    Draw(blue, 18, 10, 16, 16);
+  });
+  EXPECT_EQ(f[15 * W + 20], Argb(0, 0, 255));
+  EXPECT_EQ(f[15 * W + 12], Argb(255, 0, 0));
+  f = Frame([&] {
+    Draw(blue, 18, 10, 16, 16);
+    Draw(red, 10, 10, 16, 16);
+  });
+  EXPECT_EQ(f[15 * W + 20], Argb(255, 0, 0));
+  EXPECT_EQ(f[15 * W + 30], Argb(0, 0, 255));
+}
+
+TEST_F(KitTest, ATurnedQuadKeepsItsAreaAndCentre) {
+  u8 *tex = SolidTexture(60, 60, 250, 250, 250);
+  const std::vector<u32> f = Frame([&] { Draw(tex, 300.3f, 200.7f, 60, 60, 17.3f); });
+  // Pixel-centre coverage of a 60x60 square differs from its area only along the edges.
+  EXPECT_NEAR(CoveredCount(f), 3600, 60);
+  const Box b = CoveredBox(f);
+  const double extent = 60 * (std::cos(17.3 * M_PI / 180) + std::sin(17.3 * M_PI / 180));
+  EXPECT_NEAR(b.x1 - b.x0, extent, 1.5);
+  EXPECT_NEAR(b.y1 - b.y0, extent, 1.5);
+  EXPECT_NEAR((b.x0 + b.x1) / 2.0, 330.3, 1.0);
+  EXPECT_NEAR((b.y0 + b.y1) / 2.0, 230.7, 1.0);
+  EXPECT_EQ(f[230 * W + 330], Argb(250, 250, 250));
+}
+
+TEST_F(KitTest, AnUnchangedFrameIsNotComposedAgainAndTheNextFrameStartsBlack) {
+  u8 *tex = SolidTexture(16, 16, 0, 255, 0);
+  auto scene = [&] { Draw(tex, 20, 20, 16, 16, 30.0f); };
+  const std::vector<u32> first = Frame(scene);
+  const uint64_t composed = GPU_FramesComposed(), shown = GPU_FramesShown();
+  EXPECT_EQ(Frame(scene), first);
+  EXPECT_EQ(GPU_FramesComposed(), composed);
+  EXPECT_EQ(GPU_FramesShown(), shown + 1);
+
+  const std::vector<u32> empty = Frame([] {});
+  EXPECT_EQ(GPU_FramesComposed(), composed + 1);
+  EXPECT_EQ(CoveredCount(empty), 0);
+}
+
+TEST_F(KitTest, AFrameDependsOnlyOnItsOwnDraws) {
+  // Each frame starts from black with nothing left over from the last: drawing the same
+  // list after other frames gives the same pixels, bit for bit.
+  u8 *pointer = SolidTexture(60, 60, 200, 100, 50, 200);
+  u8 *mark = SolidTexture(24, 24, 10, 20, 30);
+  auto a = [&] { Draw(pointer, 100.25f, 80.75f, 60, 60, 17.3f, 1, 1, 230); };
+  auto b = [&] {
+    Draw(mark, 90, 70, 24, 24);
+    Draw(pointer, 300, 200, 60, 60, -40.0f);
+  };
+  const std::vector<u32> first = Frame(a);
+  Frame(b);
+  Frame([] {});
+  EXPECT_EQ(Frame(a), first);
+}
+
+}  // namespace
