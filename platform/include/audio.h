@@ -12,8 +12,9 @@ void AUDIO_Init(void *unused);
 void AUDIO_SetDSPSampleRate(u8 rate);
 // The voice mixer, from its DMA callback or at start: the next block to play, interleaved
 // left/right s16, len in bytes (a multiple of 32). The buffer must stay valid until the
-// callback reports that this block finished.
-void AUDIO_InitDMA(u32 start_addr, u32 len);
+// callback reports that this block finished. The address is a host pointer, so it is
+// carried as uintptr_t (a 32-bit integer cannot hold one on a 64-bit desktop).
+void AUDIO_InitDMA(uintptr_t start_addr, u32 len);
 // The voice mixer: start and stop pulling blocks.
 void AUDIO_StartDMA(void);
 void AUDIO_StopDMA(void);

@@ -1,0 +1,22 @@
+// The audio DMA stand-in as the backends see it: they pull its output, it asks them to open
+// the sound device.
+#pragma once
+#include <stdint.h>
+
+#include "types.h"
+
+// Output format of the DMA: interleaved left/right s16 frames at this rate.
+#define DMA_SAMPLE_RATE 48000
+
+// Backends, from their audio side (the sound device's callback on the desktop, the frame
+// tick headless): fill out with the next frames stereo frames. Plays the queued blocks one
+// after another; each time a block starts, the registered callback runs on the caller's
+// thread before this returns. Silence while the DMA is stopped or nothing was queued.
+void DMA_Pull(s16 *out, u32 frames);
+// Stereo frames played from queued blocks since the program started (silence while stopped
+// does not count).
+uint64_t DMA_FramesPlayed(void);
+
+// Each backend: open the sound output that pulls from DMA_Pull, called once by AUDIO_Init.
+// A backend without a usable device leaves the DMA unpulled and the program runs silent.
+void DMA_OpenOutput(void);

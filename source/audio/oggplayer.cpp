@@ -1,0 +1,249 @@
+// The clip player: one Ogg Vorbis clip at a time from a memory file, decoded with Tremor on
+// a thread of its own, converted to 48 kHz stereo and streamed to the mixer.
+#include "oggplayer.h"
+
+#include <tremor/ivorbisfile.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "lwp.h"
+#include "mixer.h"
+#include "resample.h"
+
+namespace {
+
+constexpr int kHandles = 4;
+// Most input frames decoded at a time.
+constexpr int kChunkFrames = 1024;
+
+enum class Handle { kFree, kOpen, kPlaying };
+
+// A clip in memory read as a file.
+struct MemFile {
+  const char *data;
+  long size;
+  long pos;
+};
+
+// What the player's thread is given; from its start only that thread touches it.
+struct Job {
+  MemFile file;
+  int fd;
+};
+
+// The handles, the player's thread and its first report, shared by the game's thread and
+// the player's thread behind one lock.
+struct Player {
+  std::mutex lock;
+  std::condition_variable reported;
+  Handle state[kHandles];
+  const char *data[kHandles];
+  int size[kHandles];
+  lwp_t thread;
+  bool thread_live;  // started and not yet joined
+  int report;        // from the thread: 0 not yet, 1 playing, -1 the clip cannot be played
+  Job job;
+};
+
+// Made once and never destroyed, like the mixer's state.
+Player &player = *new Player();
+
+size_t mem_read(void *ptr, size_t size, size_t nmemb, void *source) {
+  MemFile *f = static_cast<MemFile *>(source);
+  if (size == 0 || f->pos >= f->size) return 0;
+  size_t items = std::min(nmemb, static_cast<size_t>(f->size - f->pos) / size);
+  std::memcpy(ptr, f->data + f->pos, items * size);
+  f->pos += static_cast<long>(items * size);
+  return items;
+}
+
+int mem_seek(void *source, ogg_int64_t offset, int whence) {
+  MemFile *f = static_cast<MemFile *>(source);
+  ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? f->pos : f->size;
+  if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
+  ogg_int64_t to = base + offset;
+  if (to < 0 || to > f->size) return -1;
+  f->pos = static_cast<long>(to);
+  return 0;
+}
+
+int mem_close(void *) { return 0; }
+
+long mem_tell(void *source) { return static_cast<MemFile *>(source)->pos; }
+
+// The thread's word to PlayOgg, given once; later calls do nothing.
+void report(int result) {
+  std::lock_guard<std::mutex> hold(player.lock);
+  if (player.report == 0) {
+    player.report = result;
+    player.reported.notify_all();
+  }
+}
+
+// The thread is done with its handle.
+void release(int fd) {
+  std::lock_guard<std::mutex> hold(player.lock);
+  player.state[fd] = Handle::kFree;
+}
+
+// Turns the decoder's 16-bit PCM at the clip's rate into 48 kHz stereo for the stream.
+class Converter {
+ public:
+  // Set up for one link of the clip; false if its format cannot be played.
+  bool Setup(const vorbis_info *vi) {
+    if (!vi || vi->channels < 1) return false;
+    rate_ = static_cast<int>(vi->rate);
+    channels_ = vi->channels;
+    return resampler_.Init(rate_, channels_ == 2 ? 2 : 1);
+  }
+  bool Same(const vorbis_info *vi) const {
+    return vi && vi->channels == channels_ && vi->rate == rate_;
+  }
+  int channels() const { return channels_; }
+  // Frames to ask the decoder for, so that one chunk never overfills an empty stream.
+  int ChunkFrames() const {
+    long most = static_cast<long>(MIX_STREAM_FRAMES / 2) * rate_ / 48000;
+    return static_cast<int>(std::max(1L, std::min<long>(kChunkFrames, most)));
+  }
+  // Convert frames of decoded PCM (channels() interleaved) and hand them to the stream.
+  bool Write(const s16 *pcm, size_t frames) {
+    const s16 *in = pcm;
+    if (channels_ > 2) {
+      // More than two channels: their average on both sides.
+      mono_.resize(frames);
+      for (size_t i = 0; i < frames; ++i) {
+        long sum = 0;
+        for (int c = 0; c < channels_; ++c) sum += pcm[i * channels_ + c];
+        mono_[i] = static_cast<s16>(sum / channels_);
+      }
+      in = mono_.data();
+    }
+    out_.clear();
+    resampler_.Push(in, frames, &out_);
+    return Send();
+  }
+  // The end of this link: the filter's decay.
+  bool Finish() {
+    out_.clear();
+    resampler_.Flush(&out_);
+    return Send();
+  }
+
+ private:
+  bool Send() {
+    if (resampler_.channels() == 2) return MIX_StreamWrite(out_.data(), out_.size() / 2);
+    stereo_.resize(out_.size() * 2);
+    for (size_t i = 0; i < out_.size(); ++i) stereo_[2 * i] = stereo_[2 * i + 1] = out_[i];
+    return MIX_StreamWrite(stereo_.data(), out_.size());
+  }
+
+  int rate_ = 0;
+  int channels_ = 0;
+  Resampler resampler_;
+  std::vector<s16> mono_, out_, stereo_;
+};
+
+// The player's thread: open the clip, decode it to its end (or until it is cut), release
+// its handle.
+void *play_clip(void *arg) {
+  Job *job = static_cast<Job *>(arg);
+  ov_callbacks callbacks = {mem_read, mem_seek, mem_close, mem_tell};
+  OggVorbis_File vf;
+  bool opened = ov_open_callbacks(&job->file, &vf, nullptr, 0, callbacks) == 0;
+  Converter conv;
+  if (!opened || !conv.Setup(ov_info(&vf, -1))) {
+    if (opened) ov_clear(&vf);
+    MIX_StreamEnd();
+    release(job->fd);
+    report(-1);
+    return nullptr;
+  }
+
+  std::vector<char> pcm;
+  int link = -1;
+  bool more = true;  // false once the clip was cut
+  for (;;) {
+    pcm.resize(static_cast<size_t>(conv.ChunkFrames()) * conv.channels() * 2);
+    int bitstream = 0;
+    long got = ov_read(&vf, pcm.data(), static_cast<int>(pcm.size()), &bitstream);
+    if (got == OV_HOLE) continue;  // a gap in the stream: decoding goes on after it
+    if (got <= 0) break;           // the end, or an error, which ends the clip the same way
+    if (bitstream != link) {
+      // A chained clip may change format between links.
+      const vorbis_info *vi = ov_info(&vf, -1);
+      if (link >= 0 && !conv.Same(vi)) {
+        more = conv.Finish();
+        if (!more || !conv.Setup(vi)) break;
+      }
+      link = bitstream;
+    }
+    size_t frames = static_cast<size_t>(got) / (2 * conv.channels());
+    more = conv.Write(reinterpret_cast<const s16 *>(pcm.data()), frames);
+    report(1);
+    if (!more) break;
+  }
+  if (more && conv.Finish()) MIX_StreamEnd();
+  report(1);
+  ov_clear(&vf);
+  release(job->fd);
+  return nullptr;
+}
+
+}  // namespace
+
+int mem_open(const char *ogg, int size) {
+  std::lock_guard<std::mutex> hold(player.lock);
+  for (int fd = 0; fd < kHandles; ++fd) {
+    if (player.state[fd] != Handle::kFree) continue;
+    player.state[fd] = Handle::kOpen;
+    player.data[fd] = ogg;
+    player.size[fd] = ogg && size > 0 ? size : 0;
+    return fd;
+  }
+  return -1;
+}
+
+int PlayOgg(int fd, int, int) {
+  StopOgg();
+  std::unique_lock<std::mutex> hold(player.lock);
+  if (fd < 0 || fd >= kHandles || player.state[fd] != Handle::kOpen) return -1;
+  player.state[fd] = Handle::kPlaying;
+  player.job = Job{{player.data[fd], player.size[fd], 0}, fd};
+  player.report = 0;
+  hold.unlock();
+
+  MIX_StreamBegin();
+  lwp_t thread;
+  if (LWP_CreateThread(&thread, play_clip, &player.job, nullptr, 0, 0) != 0) {
+    MIX_StreamEnd();
+    release(fd);
+    return -1;
+  }
+  hold.lock();
+  player.thread = thread;
+  player.thread_live = true;
+  // Return once the clip plays: its first frames are in the stream (or it had none), or it
+  // turned out not to be a clip that can be played.
+  player.reported.wait(hold, [] { return player.report != 0; });
+  if (player.report > 0) return 0;
+  player.thread_live = false;
+  hold.unlock();
+  LWP_JoinThread(thread, nullptr);
+  return -1;
+}
+
+void StopOgg(void) {
+  lwp_t thread;
+  {
+    std::lock_guard<std::mutex> hold(player.lock);
+    if (!player.thread_live) return;
+    thread = player.thread;
+    player.thread_live = false;
+  }
+  MIX_StreamCut(true);
+  LWP_JoinThread(thread, nullptr);
+}
