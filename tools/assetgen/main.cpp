@@ -1,0 +1,74 @@
+// The asset generator: draws the game's images and synthesises its sound clips.
+//
+//   assetgen ROOT                      writes ROOT/source/gfx/*.png and ROOT/source/sfx/*.ogg
+//   assetgen --images ROOT             the images only
+//   assetgen --sounds ROOT             the clips only
+//   assetgen --sheet ROOT OUT.png [N]  a contact sheet of ROOT's images, enlarged N times
+//   assetgen --scenes ROOT OUT.png     the menus and a game put together from ROOT's images
+//
+// The fonts come from the DejaVu folder of the system, or from $BROADSIDE_FONT_DIR.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "images.h"
+#include "preview.h"
+#include "raster.h"
+#include "sounds.h"
+
+static void make_dirs(const std::string &path) {
+  for (size_t i = 1; i <= path.size(); i++)
+    if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
+}
+
+static int usage() {
+  std::fprintf(stderr,
+               "usage: assetgen [--images|--sounds] ROOT\n"
+               "       assetgen --sheet ROOT OUT.png [SCALE]\n"
+               "       assetgen --scenes ROOT OUT.png\n");
+  return 2;
+}
+
+int main(int argc, char **argv) {
+  try {
+    if (argc < 2) return usage();
+    std::string mode = argv[1];
+    if (mode == "--sheet" || mode == "--scenes") {
+      if (argc < 4) return usage();
+      std::string gfx = std::string(argv[2]) + "/source/gfx";
+      if (mode == "--sheet")
+        gen::write_sheet(gfx, argv[3], argc > 4 ? std::atoi(argv[4]) : 1);
+      else
+        gen::write_scenes(gfx, argv[3]);
+      return 0;
+    }
+    bool images = true, sounds = true;
+    std::string root;
+    if (mode == "--images" || mode == "--sounds") {
+      if (argc < 3) return usage();
+      images = mode == "--images";
+      sounds = mode == "--sounds";
+      root = argv[2];
+    } else {
+      root = mode;
+    }
+    if (images) {
+      const char *fonts = std::getenv("BROADSIDE_FONT_DIR");
+      gen::load_fonts(fonts && *fonts ? fonts : "/usr/share/fonts/truetype/dejavu");
+      make_dirs(root + "/source/gfx");
+      gen::write_images(root + "/source/gfx");
+    }
+    if (sounds) {
+      make_dirs(root + "/source/sfx");
+      gen::write_sounds(root + "/source/sfx");
+    }
+    return 0;
+  } catch (const std::exception &e) {
+    std::fprintf(stderr, "assetgen: %s\n", e.what());
+    return 1;
+  }
+}
