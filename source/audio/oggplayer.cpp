@@ -173,9 +173,10 @@ void *play_clip(void *arg) {
     if (got == OV_HOLE) continue;  // a gap in the stream: decoding goes on after it
     if (got <= 0) break;           // the end, or an error, which ends the clip the same way
     if (bitstream != link) {
-      // A chained clip may change format between links.
+      // A chained clip may change format between links (and decoding may begin with a
+      // link other than the one the clip was opened with).
       const vorbis_info *vi = ov_info(&vf, -1);
-      if (link >= 0 && !conv.Same(vi)) {
+      if (!conv.Same(vi)) {
         more = conv.Finish();
         if (!more || !conv.Setup(vi)) break;
       }
@@ -186,10 +187,12 @@ void *play_clip(void *arg) {
     report(1);
     if (!more) break;
   }
-  if (more && conv.Finish()) MIX_StreamEnd();
-  report(1);
+  // The memory file is done with: its handle goes back before the last frames are handed
+  // over, so it is free by the time the clip has been heard to its end.
   ov_clear(&vf);
   release(job->fd);
+  if (more && conv.Finish()) MIX_StreamEnd();
+  report(1);
   return nullptr;
 }
 
