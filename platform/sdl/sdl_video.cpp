@@ -21,6 +21,7 @@ static struct {
   float output_per_point;  // renderer output pixels per window coordinate
   bool needs_present;      // the window lost its content (first frame, resize, expose)
   bool uploaded;           // the texture holds a frame
+  bool pumped;             // events were taken in this frame
   FramePacer pacer;
 } video;
 
@@ -84,6 +85,11 @@ static void toggle_fullscreen() {
 
 void VIDEO_Init(void) {
   if (video.window) return;
+  // SDL's software renderer into a shared-memory framebuffer opens in a few milliseconds,
+  // where a GL context costs hundreds on machines without a GPU, and the picture is only
+  // copied out when it changed. SDL_RENDER_DRIVER in the environment still picks another.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0 && SDL_Init(SDL_INIT_VIDEO) != 0) {
     fail("no display found");
   }
@@ -122,8 +128,12 @@ bool SDLVIDEO_WindowToPicture(int window_x, int window_y, f32 *x, f32 *y) {
 
 void SDLVIDEO_PumpEvents(void) {
   if (!video.window) return;
+  // One pump per frame, then the queue is drained without pumping again.
+  if (video.pumped) return;
+  video.pumped = true;
+  SDL_PumpEvents();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     switch (e.type) {
       case SDL_QUIT:
         SYS_RequestExit();
@@ -163,4 +173,5 @@ void BACKEND_ShowFrame(const u32 *pixels, bool changed) {
   const int64_t now = now_ns();
   const int64_t wake = FramePacer_Next(&video.pacer, now);
   if (wake > now) sleep_until(wake);
+  video.pumped = false;
 }

@@ -1,0 +1,119 @@
+// A frame loop shaped like the game's, for smoke tests of either backend: it starts the
+// platform the way main does, draws a menu-like frame with the pointer on it, and prints
+// what arrives from the remote layer, one line per change:
+//
+//   video <ms>             VIDEO_Init returned (the desktop window is open), <ms> after launch
+//   shown <ms>             the first frame is on screen
+//   pointer <valid> <x> <y>
+//   down <buttons>         e.g. "down A" or "down HOME"
+//   exit <frames> <cpu_ms> <wall_ms>
+//
+// BROADSIDE_LAUNCH_NS (CLOCK_REALTIME nanoseconds, e.g. bash's ${EPOCHREALTIME/./}000) marks the
+// launch for the start-up figure; without it the time is counted from main.
+#include <png.h>
+#include <sys/resource.h>
+#include <time.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "GRRLIB.h"
+#include "fat.h"
+#include "sys.h"
+#include "video.h"
+#include "wpad.h"
+
+namespace {
+
+double realtime_ms() {
+  timespec ts;
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// A texture of one colour, made as a small PNG in memory; draws stretch it to their size.
+// (Small, so that making it costs nothing next to the start-up being measured.)
+u8 *texture(u8 r, u8 g, u8 b, u8 a) {
+  const int side = 8;
+  std::vector<u8> rgba(side * side * 4);
+  for (int i = 0; i < side * side; ++i) {
+    rgba[4 * i] = r, rgba[4 * i + 1] = g, rgba[4 * i + 2] = b, rgba[4 * i + 3] = a;
+  }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = side;
+  image.height = side;
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
+  std::vector<u8> png(size);
+  png_image_write_to_memory(&image, png.data(), &size, 0, rgba.data(), 0, nullptr);
+  return GRRLIB_LoadTexture(png.data());
+}
+
+void print_buttons(u32 down) {
+  static const struct {
+    u32 bit;
+    const char *name;
+  } names[] = {{WPAD_BUTTON_A, "A"}, {WPAD_BUTTON_B, "B"}, {WPAD_BUTTON_HOME, "HOME"},
+               {WPAD_BUTTON_1, "1"}, {WPAD_BUTTON_2, "2"}};
+  std::printf("down");
+  for (const auto &n : names) {
+    if (down & n.bit) std::printf(" %s", n.name);
+  }
+  std::printf("\n");
+}
+
+}  // namespace
+
+int main() {
+  double launch = realtime_ms();
+  if (const char *env = std::getenv("BROADSIDE_LAUNCH_NS")) launch = std::atof(env) / 1e6;
+
+  // The game's start-up order: textures, video, kit, remote, storage.
+  u8 *board = texture(40, 90, 160, 255);
+  u8 *button = texture(200, 200, 200, 255);
+  u8 *check = texture(20, 200, 20, 255);
+  u8 *pointer = texture(250, 250, 250, 230);
+  VIDEO_Init();
+  std::printf("video %.1f\n", realtime_ms() - launch);
+  GRRLIB_InitVideo();
+  WPAD_Init();
+  WPAD_SetDataFormat(WPAD_CHAN_0, WPAD_FMT_BTNS_ACC_IR);
+  WPAD_SetVRes(WPAD_CHAN_0, 640, 480);
+  fatInit(8, false);
+
+  int valid = -1;
+  float x = NAN, y = NAN;
+  for (unsigned long frame = 0;; ++frame) {
+    GRRLIB_DrawImg(0, 0, 640, 480, board, 0, 1, 1, 255);
+    WPAD_ScanPads();
+    const u32 down = WPAD_ButtonsDown(0);
+    const WPADData *pad = WPAD_Data(0);
+    for (int i = 0; i < 3; ++i) GRRLIB_DrawImg(168, 117 + 68 * i, 304, 64, button, 0, 1, 1, 255);
+    GRRLIB_DrawImg(220, 350, 36, 36, check, 0, 1, 1, 255);
+    GRRLIB_DrawImg(pad->ir.x - 30, pad->ir.y - 30, 60, 60, pointer, pad->ir.angle, 1, 1, 255);
+
+    if (pad->ir.valid != valid || pad->ir.x != x || pad->ir.y != y) {
+      valid = pad->ir.valid, x = pad->ir.x, y = pad->ir.y;
+      std::printf("pointer %d %g %g\n", valid, x, y);
+    }
+    if (down) print_buttons(down);
+    if (SYS_ExitRequested()) {
+      WPAD_Shutdown();
+      rusage ru;
+      getrusage(RUSAGE_SELF, &ru);
+      const double cpu = ru.ru_utime.tv_sec * 1e3 + ru.ru_utime.tv_usec / 1e3 +
+                         ru.ru_stime.tv_sec * 1e3 + ru.ru_stime.tv_usec / 1e3;
+      std::printf("exit %lu %.1f %.1f\n", frame, cpu, realtime_ms() - launch);
+      return 0;
+    }
+    GRRLIB_Render();
+    if (frame == 0) std::printf("shown %.1f\n", realtime_ms() - launch);
+    std::fflush(stdout);
+  }
+}

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The SDL2 backend in a real window on a private X server: the window opens at the largest
+# whole scale that fits, shows the frame, turns real mouse and key events into the pointer
+# and buttons, and closing it ends the program with status 0.
+#
+# usage: sdl_smoke_test.sh PROBE X11_WINDOW
+set -euo pipefail
+probe="$1"
+x11="$2"
+. "$(dirname "$0")/xvfb_session.sh"
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- program output:" >&2
+  cat "$out" >&2 || true
+  cat "$err" >&2 || true
+  exit 1
+}
+
+# Wait until the program's output has a line matching the pattern.
+expect_line() {
+  local i
+  for i in $(seq 100); do
+    grep -qx -- "$1" "$out" && return 0
+    sleep 0.05
+  done
+  fail "expected a line '$1'"
+}
+
+xvfb_start
+out="$XVFB_DIR/out"
+err="$XVFB_DIR/err"
+"$probe" >"$out" 2>"$err" &
+pid=$!
+
+wid="$(xvfb_wait_window Broadside 10)" || fail "no window named Broadside"
+expect_line "shown .*"
+
+# 1280x1024 screen: the largest whole scale of 640x480 that fits is 2.
+geometry="$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')"
+[ "$geometry" = "1280x960" ] || fail "window is $geometry, expected 1280x960"
+
+# The frame on screen, scaled by 2: the board's colour at picture (10, 10) and a menu
+# button's at picture (320, 150).
+[ "$("$x11" pixel "$wid" 20 20)" = "285aa0" ] || fail "board colour not shown"
+[ "$("$x11" pixel "$wid" 640 300)" = "c8c8c8" ] || fail "button colour not shown"
+
+# The mouse is the pointer, in picture coordinates; left button A, right button B.
+xdotool mousemove --window "$wid" 200 100
+expect_line "pointer 1 100 50"
+xdotool click 1
+expect_line "down A"
+xdotool click 3
+expect_line "down B"
+xdotool key Escape
+expect_line "down HOME"
+xdotool key 1
+expect_line "down 1"
+xdotool key KP_2
+expect_line "down 2"
+
+# A window twice as wide as tall leaves letterbox bars at the sides: over a bar the
+# pointer is not valid and keeps its last position.
+xdotool windowsize "$wid" 1280 480
+sleep 0.2
+xdotool mousemove --window "$wid" 100 240
+expect_line "pointer 0 100 50"
+xdotool mousemove --window "$wid" 640 240
+expect_line "pointer 1 320 240"
+
+# Closing the window ends the program through its exit path, status 0.
+"$x11" close "$wid"
+status=0
+for i in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.05
+done
+if kill -0 "$pid" 2>/dev/null; then
+  kill "$pid"
+  fail "still running after the window was closed"
+fi
+wait "$pid" || status=$?
+[ "$status" = 0 ] || fail "exit status $status"
+expect_line "exit .*"
+echo "ok: $(grep '^shown' "$out")"
