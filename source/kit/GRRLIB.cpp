@@ -16,10 +16,11 @@ struct KitTexture {
 };
 
 // Every handle the kit gave out, so a draw with anything else (null, a PNG's own bytes
-// passed by mistake) draws nothing instead of reading foreign memory.
+// passed by mistake) draws nothing instead of reading foreign memory. Textures live until
+// the program ends, so the set is never torn down.
 std::unordered_set<const u8 *> &handles() {
-  static std::unordered_set<const u8 *> set;
-  return set;
+  static std::unordered_set<const u8 *> *set = new std::unordered_set<const u8 *>;
+  return *set;
 }
 
 }  // namespace
