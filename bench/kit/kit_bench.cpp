@@ -175,14 +175,14 @@ int main() {
   VIDEO_Init();
   GRRLIB_InitVideo();
   WPAD_Init();
-  auto kit_frame = [&](int frame) {
-    for (const Draw &d : frame_draws(frame)) {
+  auto kit_frame = [&](const std::vector<Draw> &draws) {
+    for (const Draw &d : draws) {
       const Image &im = ims[d.image];
       GRRLIB_DrawImg(d.x, d.y, im.w, im.h, tex[d.image], d.degrees, 1, 1, 255);
     }
     GRRLIB_Render();
   };
-  kit_frame(0);
+  kit_frame(frame_draws(0));
   const double startup = now_ms() - t0;
 
   RawPixman raw(ims);
@@ -191,8 +191,9 @@ int main() {
   int frame = 1;
   for (int b = 0; b < blocks; ++b) {
     for (int i = 0; i < per_block; ++i, ++frame) {
+      const std::vector<Draw> draws = frame_draws(frame);
       const double s = now_ms();
-      kit_frame(frame);
+      kit_frame(draws);
       kit_ms.push_back(now_ms() - s);
     }
     for (int i = 0; i < per_block; ++i) {
@@ -206,7 +207,7 @@ int main() {
 
   // How far the two pictures are apart (the turned pointer's edges differ: the kit clamps
   // them, the plain composite fades them out).
-  kit_frame(frame);
+  kit_frame(frame_draws(frame));
   raw.compose(frame_draws(frame), ims);
   int differing = 0;
   for (int i = 0; i < 640 * 480; ++i) differing += HEADLESS_Frame()[i] != raw.frame[i];

@@ -13,6 +13,7 @@
 
 struct GPU_Texture {
   pixman_image_t *image;  // premultiplied; x8r8g8b8 when every texel is opaque
+  bool opaque;
   u32 width;
   u32 height;
   std::vector<u32> pixels;
@@ -54,6 +55,7 @@ struct Gpu {
   std::vector<u8> mask;               // a8 coverage of a turned quad, frame-sized, kept zero
   pixman_image_t *mask_image;
   pixman_image_t *alpha_image[256];   // solid masks for per-draw alpha, made when first used
+  bool cleared;                       // the frame being composed has been cleared
   uint64_t shown;
   uint64_t composed;
 };
@@ -169,45 +171,55 @@ void compose_quad(const DrawRecord &r) {
   const double o0 = ku * half_w - m00 * cx - m01 * cy;
   const double o1 = kv * half_h - m10 * cx - m11 * cy;
 
-  // Rows the quad may touch: the corners' extent.
-  double min_y = HUGE_VAL, max_y = -HUGE_VAL;
-  for (int k = 0; k < 4; ++k) {
-    const double qx = ((k & 1) ? w : 0.0) - half_w, qy = ((k & 2) ? h : 0.0) - half_h;
-    const double py = cy + s * sx * qx + c * sy * qy;
-    min_y = std::min(min_y, py);
-    max_y = std::max(max_y, py);
-  }
-  if (!(min_y < kHeight && max_y > 0)) return;
-  const int row0 = std::max(0, clamp_index(std::ceil(min_y - 0.5)));
-  const int row1 = std::min(kHeight, clamp_index(std::floor(max_y - 0.5) + 1.0));
-
-  // The covered span of every row, and whether together they form a rectangle.
-  int first = -1, last = -1;
-  int box_x0 = kWidth, box_x1 = 0;
+  // The covered pixels: a rectangle when the quad is unturned or turned by quarter turns
+  // (texel u then follows one screen axis and v the other), else one span per row.
+  int box_x0 = 0, box_x1 = kWidth, box_y0 = 0, box_y1 = kHeight;
   bool rectangle = true;
-  for (int j = row0; j < row1; ++j) {
-    const double py = j + 0.5;
-    int i0 = 0, i1 = kWidth;
-    narrow(m00, m01 * py + o0, t->width, &i0, &i1);
-    narrow(m10, m11 * py + o1, t->height, &i0, &i1);
-    if (i0 >= i1) {
-      gpu.spans[j] = {0, 0};
-      if (first >= 0 && last < 0) last = j;
-      continue;
+  if (m01 == 0.0 && m10 == 0.0) {
+    narrow(m00, o0, t->width, &box_x0, &box_x1);
+    narrow(m11, o1, t->height, &box_y0, &box_y1);
+  } else if (m00 == 0.0 && m11 == 0.0) {
+    narrow(m10, o1, t->height, &box_x0, &box_x1);
+    narrow(m01, o0, t->width, &box_y0, &box_y1);
+  } else {
+    // Rows the quad may touch: the corners' extent.
+    double min_y = HUGE_VAL, max_y = -HUGE_VAL;
+    for (int k = 0; k < 4; ++k) {
+      const double qx = ((k & 1) ? w : 0.0) - half_w, qy = ((k & 2) ? h : 0.0) - half_h;
+      const double py = cy + s * sx * qx + c * sy * qy;
+      min_y = std::min(min_y, py);
+      max_y = std::max(max_y, py);
     }
-    gpu.spans[j] = {i0, i1};
-    if (first < 0) {
-      first = j;
-    } else if (last >= 0 || i0 != gpu.spans[first].x0 || i1 != gpu.spans[first].x1) {
-      rectangle = false;
+    if (!(min_y < kHeight && max_y > 0)) return;
+    const int row0 = std::max(0, clamp_index(std::ceil(min_y - 0.5)));
+    const int row1 = std::min(kHeight, clamp_index(std::floor(max_y - 0.5) + 1.0));
+    int first = -1, last = -1;
+    box_x0 = kWidth, box_x1 = 0;
+    for (int j = row0; j < row1; ++j) {
+      const double py = j + 0.5;
+      int i0 = 0, i1 = kWidth;
+      narrow(m00, m01 * py + o0, t->width, &i0, &i1);
+      narrow(m10, m11 * py + o1, t->height, &i0, &i1);
+      if (i0 >= i1) {
+        gpu.spans[j] = {0, 0};
+        if (first >= 0 && last < 0) last = j;
+        continue;
+      }
+      gpu.spans[j] = {i0, i1};
+      if (first < 0) {
+        first = j;
+      } else if (last >= 0 || i0 != gpu.spans[first].x0 || i1 != gpu.spans[first].x1) {
+        rectangle = false;
+      }
+      box_x0 = std::min(box_x0, i0);
+      box_x1 = std::max(box_x1, i1);
     }
-    box_x0 = std::min(box_x0, i0);
-    box_x1 = std::max(box_x1, i1);
+    if (first < 0) return;
+    box_y0 = first;
+    box_y1 = row1;
+    while (box_y1 > first && gpu.spans[box_y1 - 1].x0 >= gpu.spans[box_y1 - 1].x1) --box_y1;
   }
-  if (first < 0) return;
-  int box_y1 = row1;
-  while (box_y1 > first && gpu.spans[box_y1 - 1].x0 >= gpu.spans[box_y1 - 1].x1) --box_y1;
-  const int box_y0 = first;
+  if (box_x0 >= box_x1 || box_y0 >= box_y1) return;
 
   // The texel coordinates are set relative to the composed box's top-left corner, which
   // keeps them small enough for pixman's fixed point; degenerate quads (a texture squeezed
@@ -223,6 +235,13 @@ void compose_quad(const DrawRecord &r) {
   pixman_image_set_transform(t->image, &xf);
 
   const int bw = box_x1 - box_x0, bh = box_y1 - box_y0;
+  // The frame starts black, unless this first quad paints every pixel opaquely anyway.
+  if (!gpu.cleared) {
+    gpu.cleared = true;
+    if (!(rectangle && bw == kWidth && bh == kHeight && t->opaque && r.alpha == 255)) {
+      std::fill(gpu.frame.begin(), gpu.frame.end(), kOpaqueBlack);
+    }
+  }
   if (rectangle) {
     pixman_image_composite32(PIXMAN_OP_OVER, t->image, alpha_mask(r.alpha), gpu.frame_image, 0,
                              0, 0, 0, box_x0, box_y0, bw, bh);
@@ -241,8 +260,9 @@ void compose_quad(const DrawRecord &r) {
 }
 
 void compose() {
-  std::fill(gpu.frame.begin(), gpu.frame.end(), kOpaqueBlack);
+  gpu.cleared = false;
   for (const DrawRecord &r : gpu.drawing) compose_quad(r);
+  if (!gpu.cleared) std::fill(gpu.frame.begin(), gpu.frame.end(), kOpaqueBlack);
 }
 
 }  // namespace
@@ -264,6 +284,7 @@ GPU_Texture *GPU_CreateTexture(u32 width, u32 height, const u8 *rgba) {
     t->pixels[i] = (a << 24) | (r << 16) | (g << 8) | b;
     opaque = opaque && a == 255;
   }
+  t->opaque = opaque;
   t->image = pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8,
                                       static_cast<int>(width), static_cast<int>(height),
                                       t->pixels.data(), static_cast<int>(width) * 4);

@@ -281,6 +281,14 @@ TEST_F(KitTest, AFrameDependsOnlyOnItsOwnDraws) {
   Frame(b);
   Frame([] {});
   EXPECT_EQ(Frame(a), first);
+
+  // An opaque picture over the whole frame needs no black under it; the same picture at
+  // half alpha does, and must not show the frame before.
+  u8 *white = SolidTexture(640, 480, 255, 255, 255);
+  EXPECT_EQ(Frame([&] { Draw(white, 0.5f, -0.25f, 640, 480); })[240 * W + 320],
+            Argb(255, 255, 255));
+  EXPECT_EQ(Frame([&] { Draw(white, 0, 0, 640, 480, 0, 1, 1, 128); })[240 * W + 320],
+            Argb(128, 128, 128));
 }
 
 }  // namespace
