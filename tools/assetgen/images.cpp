@@ -206,9 +206,7 @@ static void draw_mainmenu(Canvas &c, const std::string &) {
   logo(cr, 320, 94, 40, 0.35);
   set_rgb(cr, Rgb{170, 198, 255});
   cairo_new_path(cr);
-  Box h = text_extents(Font::Sans, "v1.0");
-  double k = 9.0 / (-text_extents(Font::Sans, "H").y0);
-  text_cap_path(cr, Font::Sans, "v1.0", 9, 588 - (h.x1 - h.x0) * k / 2.0, 52);
+  text_cap_path(cr, Font::Sans, "v1.0", 9, 588, 52, 0.0, 1.0);
   cairo_fill(cr);
 }
 
@@ -308,10 +306,7 @@ static void draw_sound(Canvas &c, const std::string &name) {
     cairo_stroke(cr);
   }
   cairo_new_path(cr);
-  Box b = text_extents(Font::Sans, "SOUNDS", 0);
-  double k = 17.0 / (-text_extents(Font::Sans, "H").y0);
-  double left = 102;
-  text_cap_path(cr, Font::Sans, "SOUNDS", 17, left + (b.x1 - b.x0) * k / 2.0 + 1.5, 44.5, 1.0);
+  text_cap_path(cr, Font::Sans, "SOUNDS", 17, 103.5, 44.5, 1.0, 0.0);
   set_rgb(cr, over ? Rgb{255, 255, 255} : Rgb{232, 240, 255});
   cairo_fill(cr);
 }

@@ -6,9 +6,9 @@
 #include FT_FREETYPE_H
 #include <png.h>
 
-#include <cstdio>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -87,8 +87,9 @@ void write_png(const std::string &path, int width, int height, const std::vector
   }
   png_init_io(png, f);
   png_set_compression_level(png, 9);
-  // Filtering by row differences only: those undo fastest when the game decodes.
-  png_set_filter(png, 0, PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP);
+  // No row filtering: these flat-coloured pictures then compress smallest as well as
+  // decoding fastest (long runs for the inflater, no per-row undoing).
+  png_set_filter(png, 0, PNG_FILTER_NONE);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -133,8 +134,9 @@ void load_fonts(const std::string &dir) {
   }
 }
 
-void text_path(cairo_t *cr, Font font, double size, const std::string &text, double x, double y,
-               double tracking) {
+// Appends the glyph outlines of text at size px, baseline at (x, y), to cr's path.
+static void glyph_path(cairo_t *cr, Font font, double size, const std::string &text, double x, double y,
+                       double tracking) {
   cairo_set_font_face(cr, faces[static_cast<int>(font)]);
   cairo_set_font_size(cr, size);
   cairo_scaled_font_t *sf = cairo_get_scaled_font(cr);
@@ -148,76 +150,101 @@ void text_path(cairo_t *cr, Font font, double size, const std::string &text, dou
   cairo_glyph_free(glyphs);
 }
 
-Box text_extents(Font font, const std::string &text, double tracking) {
-  // An unbounded scratch surface, so that no glyph is dropped for lying outside it.
-  cairo_surface_t *s = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
-  cairo_t *cr = cairo_create(s);
-  apply_font_options(cr);
-  text_path(cr, font, 100.0, text, 0.0, 0.0, tracking);
-  // The bounds of the flattened outline: its points lie on the glyphs' curves.
-  cairo_set_tolerance(cr, 0.01);
-  cairo_path_t *path = cairo_copy_path_flat(cr);
-  Box b{1e30, 1e30, -1e30, -1e30};
-  for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
-    const cairo_path_data_t &d = path->data[i];
-    if (d.header.type != CAIRO_PATH_MOVE_TO && d.header.type != CAIRO_PATH_LINE_TO) continue;
-    double x = path->data[i + 1].point.x, y = path->data[i + 1].point.y;
-    b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
-    b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+namespace {
+
+// A text's outline at size 100, baseline at the origin, with its ink bounds. It is taken
+// once at that size and then moved and scaled point by point: drawing the glyphs at the
+// final size instead would let the font engine round the size to whole pixels and move
+// the ink off the pixels it was fitted to.
+struct Outline {
+  cairo_path_t *path;
+  Box ink;
+  Outline(Font font, const std::string &text, double tracking) {
+    // An unbounded scratch surface, so that no glyph is dropped for lying outside it.
+    cairo_surface_t *s = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
+    cairo_t *cr = cairo_create(s);
+    apply_font_options(cr);
+    glyph_path(cr, font, 100.0, text, 0.0, 0.0, tracking);
+    path = cairo_copy_path(cr);
+    // The bounds of the flattened outline: its points lie on the glyphs' curves.
+    cairo_set_tolerance(cr, 0.01);
+    cairo_path_t *flat = cairo_copy_path_flat(cr);
+    ink = Box{1e30, 1e30, -1e30, -1e30};
+    for (int i = 0; i < flat->num_data; i += flat->data[i].header.length) {
+      const cairo_path_data_t &d = flat->data[i];
+      if (d.header.type != CAIRO_PATH_MOVE_TO && d.header.type != CAIRO_PATH_LINE_TO) continue;
+      double x = flat->data[i + 1].point.x, y = flat->data[i + 1].point.y;
+      ink.x0 = std::min(ink.x0, x), ink.y0 = std::min(ink.y0, y);
+      ink.x1 = std::max(ink.x1, x), ink.y1 = std::max(ink.y1, y);
+    }
+    cairo_path_destroy(flat);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
   }
-  cairo_path_destroy(path);
-  cairo_destroy(cr);
-  cairo_surface_destroy(s);
-  return b;
+  ~Outline() { cairo_path_destroy(path); }
+  Outline(const Outline &) = delete;
+  Outline &operator=(const Outline &) = delete;
+
+  // Appends the outline to cr's path, each point (x, y) moved to (tx + sx x, ty + sy y).
+  void append(cairo_t *cr, double sx, double sy, double tx, double ty) const {
+    for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+      const cairo_path_data_t *d = &path->data[i];
+      auto X = [&](int k) { return tx + sx * d[k].point.x; };
+      auto Y = [&](int k) { return ty + sy * d[k].point.y; };
+      switch (d->header.type) {
+        case CAIRO_PATH_MOVE_TO: cairo_move_to(cr, X(1), Y(1)); break;
+        case CAIRO_PATH_LINE_TO: cairo_line_to(cr, X(1), Y(1)); break;
+        case CAIRO_PATH_CURVE_TO: cairo_curve_to(cr, X(1), Y(1), X(2), Y(2), X(3), Y(3)); break;
+        case CAIRO_PATH_CLOSE_PATH: cairo_close_path(cr); break;
+      }
+    }
+  }
+};
+
+// The scale that makes the cap height of font (taken from "H") cap px.
+double cap_scale(Font font, double cap) {
+  Outline h(font, "H", 0.0);
+  return cap / (-h.ink.y0);
+}
+
+}  // namespace
+
+Box text_extents(Font font, const std::string &text, double tracking) {
+  return Outline(font, text, tracking).ink;
 }
 
 void text_fit_path(cairo_t *cr, Font font, const std::string &text, int x0, int y0, int x1, int y1,
                    double tracking) {
-  Box e = text_extents(font, text, tracking * 100.0);
-  double sx = (x1 + 1 - x0) / (e.x1 - e.x0);
-  double sy = (y1 + 1 - y0) / (e.y1 - e.y0);
-  cairo_save(cr);
-  cairo_translate(cr, x0 - e.x0 * sx, y0 - e.y0 * sy);
-  cairo_scale(cr, sx, sy);
-  text_path(cr, font, 100.0, text, 0.0, 0.0, tracking * 100.0);
-  cairo_restore(cr);
+  Outline o(font, text, tracking * 100.0);
+  double sx = (x1 + 1 - x0) / (o.ink.x1 - o.ink.x0);
+  double sy = (y1 + 1 - y0) / (o.ink.y1 - o.ink.y0);
+  o.append(cr, sx, sy, x0 - o.ink.x0 * sx, y0 - o.ink.y0 * sy);
 }
 
-Box text_cap_path(cairo_t *cr, Font font, const std::string &text, double cap, double cx,
-                  double baseline, double tracking) {
-  Box h = text_extents(font, "H");
-  double size = 100.0 * cap / (-h.y0);
-  double k = size / 100.0;
-  Box e = text_extents(font, text, tracking / k);
-  double x = cx - (e.x0 + e.x1) / 2.0 * k;
-  text_path(cr, font, size, text, x, baseline, tracking);
-  return Box{x + e.x0 * k, baseline + e.y0 * k, x + e.x1 * k, baseline + e.y1 * k};
-}
-
-// Scales the text to the ink height of rows y0..y1 with the ink's left edge at x.
-static void glyph_at(cairo_t *cr, Font font, const std::string &text, double x, int y0, int y1,
-                     const Box &e) {
-  double k = (y1 + 1 - y0) / (e.y1 - e.y0);
-  cairo_save(cr);
-  cairo_translate(cr, x - e.x0 * k, y0 - e.y0 * k);
-  cairo_scale(cr, k, k);
-  text_path(cr, font, 100.0, text, 0.0, 0.0);
-  cairo_restore(cr);
+Box text_cap_path(cairo_t *cr, Font font, const std::string &text, double cap, double x,
+                  double baseline, double tracking, double align) {
+  double k = cap_scale(font, cap);
+  Outline o(font, text, tracking / k);
+  double left = x - (o.ink.x1 - o.ink.x0) * k * align;
+  double tx = left - o.ink.x0 * k;
+  o.append(cr, k, k, tx, baseline);
+  return Box{left, baseline + o.ink.y0 * k, tx + o.ink.x1 * k, baseline + o.ink.y1 * k};
 }
 
 void glyph_fit_path(cairo_t *cr, Font font, const std::string &text, double cx, int y0, int y1) {
-  Box e = text_extents(font, text);
-  double k = (y1 + 1 - y0) / (e.y1 - e.y0);
-  double left = cx - (e.x1 - e.x0) * k / 2.0;
+  Outline o(font, text, 0.0);
+  double k = (y1 + 1 - y0) / (o.ink.y1 - o.ink.y0);
+  double width = (o.ink.x1 - o.ink.x0) * k;
+  double left = cx - width / 2.0;
+  auto place = [&](cairo_t *target, double x) { o.append(target, k, k, x - o.ink.x0 * k, y0 - o.ink.y0 * k); };
   // Try eleven offsets and keep the one with the least partly covered pixels.
-  int w = static_cast<int>(cx + (e.x1 - e.x0) * k) + 4, h = y1 + 2;
+  int w = static_cast<int>(cx + width) + 4, h = y1 + 2;
   double best = left, best_score = 1e30;
   for (int i = -5; i <= 5; i++) {
     double x = left + i / 10.0;
     cairo_surface_t *s = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
     cairo_t *sc = cairo_create(s);
-    apply_font_options(sc);
-    glyph_at(sc, font, text, x, y0, y1, e);
+    place(sc, x);
     cairo_fill(sc);
     cairo_surface_flush(s);
     const unsigned char *d = cairo_image_surface_get_data(s);
@@ -237,7 +264,7 @@ void glyph_fit_path(cairo_t *cr, Font font, const std::string &text, double cx, 
     cairo_destroy(sc);
     cairo_surface_destroy(s);
   }
-  glyph_at(cr, font, text, best, y0, y1, e);
+  place(cr, best);
 }
 
 void rounded_rect(cairo_t *cr, double x, double y, double w, double h, double r) {

@@ -52,16 +52,12 @@ enum class Font { Sans, SansCondensed, Serif };
 // Loads the fonts from dir (a folder holding the DejaVu TrueType files).
 void load_fonts(const std::string &dir);
 
-// Appends the outline of text in font at size px to the current path, baseline at (x, y),
-// each glyph at its natural advance plus tracking px.
-void text_path(cairo_t *cr, Font font, double size, const std::string &text, double x, double y,
-               double tracking = 0.0);
-
 struct Box {
   double x0, y0, x1, y1;
 };
 
-// Outline extents of text set at size 100 with its baseline at the origin.
+// Ink extents of text set at size 100 with its baseline at the origin; tracking is extra
+// space per glyph at that size.
 Box text_extents(Font font, const std::string &text, double tracking = 0.0);
 
 // Appends the outline of text, stretched so that its ink covers exactly the pixel columns
@@ -69,11 +65,11 @@ Box text_extents(Font font, const std::string &text, double tracking = 0.0);
 void text_fit_path(cairo_t *cr, Font font, const std::string &text, int x0, int y0, int x1, int y1,
                    double tracking = 0.0);
 
-// Appends the outline of text with its cap height (taken from "H") exactly cap px, its ink
-// centred horizontally on cx and its baseline on y; tracking is extra space per glyph in px.
-// Returns the ink box it took.
-Box text_cap_path(cairo_t *cr, Font font, const std::string &text, double cap, double cx,
-                  double baseline, double tracking = 0.0);
+// Appends the outline of text with its cap height (taken from "H") exactly cap px and its
+// baseline on y; the ink's left edge (align 0), centre (0.5) or right edge (1) is at x.
+// tracking is extra space per glyph in px. Returns the ink box it took.
+Box text_cap_path(cairo_t *cr, Font font, const std::string &text, double cap, double x,
+                  double baseline, double tracking = 0.0, double align = 0.5);
 
 // Appends the outline of a short text (one glyph or two) scaled so that its ink covers
 // exactly rows y0..y1 (inclusive), centred near cx: the centre is moved by up to half a

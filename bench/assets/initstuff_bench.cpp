@@ -1,0 +1,91 @@
+// The start-up cost of the built-in images: initstuff decoding all 53 into textures (target
+// at most 20 ms), against libpng's own decode of the same 53 files in the same run.
+#include <png.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "assets.h"
+#include "textures.h"
+
+namespace {
+
+double now_ms() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+const unsigned char *const kImages[53] = {
+    pointer, board, over, fire, miss, boat, carrier_light, battleship_light, destroyer_light,
+    submarine_light, patrol_light, carrier_boat, battleship_boat, destroyer_boat, submarine_boat,
+    patrol_boat, youwin, youlose, ingamemenu, mainmenu, singleplayer_i, singleplayer_a,
+    singleplayer_p, multiplayer_none, mainmenu_i, mainmenu_a, mainmenu_p, exitgame_p, exitgame_i,
+    exitgame_a, check, sound_i, sound_a, c0, c1, c2, c3, c4, c5, c6, c7, c8, c9, A, B, C, D, E, F,
+    G, H, I, J};
+
+// A PNG's length, found by walking its chunks to IEND.
+size_t png_length(const unsigned char *p) {
+  size_t pos = 8;
+  for (;;) {
+    size_t len = size_t(p[pos]) << 24 | size_t(p[pos + 1]) << 16 | size_t(p[pos + 2]) << 8 | p[pos + 3];
+    bool end = std::memcmp(p + pos + 4, "IEND", 4) == 0;
+    pos += 12 + len;
+    if (end) return pos;
+  }
+}
+
+// The reference: libpng's simplified API decoding every image to RGBA, nothing else.
+size_t decode_all(const std::vector<size_t> &lengths, std::vector<std::vector<unsigned char>> &out) {
+  size_t bytes = 0;
+  for (int i = 0; i < 53; i++) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    png_image_begin_read_from_memory(&image, kImages[i], lengths[i]);
+    image.format = PNG_FORMAT_RGBA;
+    out[i].resize(PNG_IMAGE_SIZE(image));
+    png_image_finish_read(&image, nullptr, out[i].data(), 0, nullptr);
+    bytes += out[i].size();
+  }
+  return bytes;
+}
+
+}  // namespace
+
+int main() {
+  const int runs = 11;
+  std::vector<size_t> lengths;
+  size_t file_bytes = 0;
+  for (const unsigned char *p : kImages) {
+    lengths.push_back(png_length(p));
+    file_bytes += lengths.back();
+  }
+  std::vector<std::vector<unsigned char>> pixels(53);
+  size_t texture_bytes = decode_all(lengths, pixels);  // also warms the caches
+
+  std::vector<double> load, reference;
+  for (int r = 0; r < runs; r++) {
+    double t0 = now_ms();
+    initstuff();
+    double t1 = now_ms();
+    decode_all(lengths, pixels);
+    double t2 = now_ms();
+    load.push_back(t1 - t0);
+    reference.push_back(t2 - t1);
+  }
+  double m = median(load), ref = median(reference);
+  std::printf("images: 53, %zu bytes of PNG, %zu bytes of texture\n", file_bytes, texture_bytes);
+  std::printf("initstuff: median %.2f ms over %d runs (min %.2f, max %.2f; target <= 20 ms)\n", m,
+              runs, *std::min_element(load.begin(), load.end()), *std::max_element(load.begin(), load.end()));
+  std::printf("reference, libpng decode of the same files: median %.2f ms\n", ref);
+  std::printf("ratio initstuff / reference: %.2f\n", m / ref);
+  return 0;
+}
