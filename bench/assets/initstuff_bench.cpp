@@ -83,8 +83,9 @@ int main() {
   }
   double m = median(load), ref = median(reference);
   std::printf("images: 53, %zu bytes of PNG, %zu bytes of texture\n", file_bytes, texture_bytes);
-  std::printf("initstuff: median %.2f ms over %d runs (min %.2f, max %.2f; target <= 20 ms)\n", m,
-              runs, *std::min_element(load.begin(), load.end()), *std::max_element(load.begin(), load.end()));
+  std::printf("initstuff: median %.2f ms over %d runs (first %.2f, min %.2f, max %.2f; target <= 20 ms)\n",
+              m, runs, load[0], *std::min_element(load.begin(), load.end()),
+              *std::max_element(load.begin(), load.end()));
   std::printf("reference, libpng decode of the same files: median %.2f ms\n", ref);
   std::printf("ratio initstuff / reference: %.2f\n", m / ref);
   return 0;

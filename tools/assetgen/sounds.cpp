@@ -388,8 +388,8 @@ std::vector<float> synth_lose(int rate, size_t samples) {
 
 }  // namespace
 
-const std::vector<ClipSpec> &clip_catalogue() {
-  static const std::vector<ClipSpec> list = {
+const std::vector<ClipEntry> &clip_catalogue() {
+  static const std::vector<ClipEntry> list = {
       {"start", 44100, 2.56, 22072, synth_start},
       {"splash", 44100, 1.36, 15890, synth_splash},
       {"xplode", 44100, 1.33, 14610, synth_xplode},
@@ -400,7 +400,7 @@ const std::vector<ClipSpec> &clip_catalogue() {
 }
 
 void write_sounds(const std::string &dir) {
-  for (const ClipSpec &c : clip_catalogue()) {
+  for (const ClipEntry &c : clip_catalogue()) {
     size_t n = static_cast<size_t>(std::lround(c.seconds * c.rate));
     std::vector<float> samples = c.synth(c.rate, n);
     std::vector<uint8_t> file = encode_clip(samples, c.rate, c.bytes, c.name);

@@ -6,7 +6,7 @@
 
 namespace gen {
 
-struct ClipSpec {
+struct ClipEntry {
   std::string name;
   int rate;          // samples per second
   double seconds;    // length
@@ -14,7 +14,7 @@ struct ClipSpec {
   std::vector<float> (*synth)(int rate, size_t samples);
 };
 
-const std::vector<ClipSpec> &clip_catalogue();
+const std::vector<ClipEntry> &clip_catalogue();
 
 // Mono samples in -1..1 as one Ogg Vorbis I stream of exactly `bytes` bytes: encoded at the
 // highest quality that fits, then brought to the size by a padding comment.
