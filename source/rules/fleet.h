@@ -5,6 +5,8 @@
 
 // One ship. Its cells are (xpos + i, ypos) when horvert is true, (xpos, ypos + i) when it is
 // false, for i = 0 .. boatlength - 1.
+// The built-in image named `boat` hides this type's name where both are visible, so the
+// declarations here spell it `struct boat`.
 struct boat {
   int32_t boatlength;  // length in cells: 5, 4, 3, 3 or 2
   int32_t xpos;        // column of the first cell
@@ -15,9 +17,9 @@ struct boat {
 };
 
 // The human's fleet, in fleet order.
-extern boat playerCarrier, playerBattleship, playerDestroyer, playerSubmarine, playerPatrol;
+extern struct boat playerCarrier, playerBattleship, playerDestroyer, playerSubmarine, playerPatrol;
 // The computer's fleet, in fleet order.
-extern boat oponentCarrier, oponentBattleship, oponentDestroyer, oponentSubmarine,
+extern struct boat oponentCarrier, oponentBattleship, oponentDestroyer, oponentSubmarine,
     oponentPatrol;
 
 // Cell codes of both grids.
@@ -42,15 +44,15 @@ extern bool computernewkill;
 // Placement: the opposite orientation.
 bool horizontalorvertical(bool horvert);
 // New game: lengths 5, 4, 3, 3, 2 in fleet order, no hits, not placed; positions kept.
-void initplayer(boat *boatCarrier, boat *boatBattleship, boat *boatDestroyer,
-                boat *boatSubmarine, boat *boatPatrol);
+void initplayer(struct boat *boatCarrier, struct boat *boatBattleship, struct boat *boatDestroyer,
+                struct boat *boatSubmarine, struct boat *boatPatrol);
 // New game: a random free position for one of the computer's ships, written to the record.
-void randomcomputerboat(boat *boatRandom);
+void randomcomputerboat(struct boat *boatRandom);
 // New game: mark the ship's cells with CELL_SHIP in the computer's grid.
-void createoponentboat(boat *boatCreated);
+void createoponentboat(struct boat *boatCreated);
 // Shot resolution: true when (x, y) is one of the ship's cells, counting one hit then.
-bool checkshoot(boat *boatCheck, int x, int y);
+bool checkshoot(struct boat *boatCheck, int x, int y);
 // The ship is sunk: its hits reach its length.
-bool hasdied(boat *boatDied);
+bool hasdied(struct boat *boatDied);
 // Reset the board for a new game and place the computer's fleet.
 void newgame(void);

@@ -1,0 +1,45 @@
+// Test support: drives the real frame loop through the headless backend one frame at a
+// time, the way a player would, and looks at what it showed.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "asset_files.h"
+#include "types.h"
+#include "wpad.h"
+
+// Screen centre of cell (x, y) of the human's grid (left) and of the computer's (right).
+inline f32 humanx(int x) { return 36 + 27 * x + 12; }
+inline f32 computerx(int x) { return 348 + 27 * x + 12; }
+inline f32 celly(int y) { return 124 + 27 * y + 12; }
+
+class GameDriver {
+ public:
+  // Start-up with the clock fixed at that second (the computer's fleet follows from it).
+  void start(long clock = 1700000000);
+  // One frame with these buttons held and the pointer there; false once the program ended.
+  bool frame(u32 held, f32 x, f32 y, bool valid = true, f32 angle = 0);
+  // n frames holding nothing, the pointer where it was.
+  bool idle(int n);
+  // Press a button for one frame over (x, y) and release it in the next.
+  bool press(u32 button, f32 x, f32 y);
+  // Set down a human ship with its first cell at (x, y), turning it first if needed.
+  void place(int x, int y, bool horizontal);
+  // Place the whole fleet in a layout that covers no ship twice and make the game ready.
+  void place_fleet();
+  // Fire at cell (x, y) of the computer's grid.
+  void fire(int x, int y) { press(WPAD_BUTTON_A, computerx(x), celly(y)); }
+  // Cells of the computer's grid holding a ship not yet hit.
+  std::vector<std::pair<int, int>> computer_ships() const;
+
+  // The last frame shown (0xAARRGGBB).
+  const u32 *pixels() const;
+  // How much of an image's opaque pixels the last frame shows unchanged at (x, y): 0 .. 1.
+  double shows(const std::string &asset, int x, int y) const;
+  // Frames shown so far.
+  uint64_t frames() const;
+
+ private:
+  f32 x_ = 320, y_ = 240;
+  bool valid_ = true;
+};

@@ -1,0 +1,199 @@
+// The main menu, the game screen's buttons and the in-game menu, driven frame by frame.
+#include <gtest/gtest.h>
+
+#include "fleet.h"
+#include "game_driver.h"
+#include "headless.h"
+#include "loop.h"
+#include "sys.h"
+
+namespace {
+
+constexpr u32 A = WPAD_BUTTON_A, HOME = WPAD_BUTTON_HOME, TWO = WPAD_BUTTON_2, ONE = WPAD_BUTTON_1;
+
+class Menus : public ::testing::Test {
+ protected:
+  void SetUp() override { game.start(); }
+  // From the main menu to the game screen.
+  void single_player() { ASSERT_TRUE(game.press(A, 320, 150)); }
+  GameDriver game;
+};
+
+// The entry image a frame shows at (168, top), among the candidates: the best match.
+std::string entry_shown(const GameDriver &game, int top, std::vector<std::string> candidates) {
+  std::string best;
+  double score = 0.9;
+  for (const std::string &c : candidates) {
+    double s = game.shows(c, 168, top);
+    if (s > score) score = s, best = c;
+  }
+  return best;
+}
+
+TEST_F(Menus, FirstFrameShowsTheMainMenuWithSoundOn) {
+  ASSERT_TRUE(game.frame(0, 600, 20));
+  EXPECT_GT(game.shows("mainmenu", 0, 0), 0.7);  // under the entries
+  EXPECT_GT(game.shows("check", 220, 350), 0.99);
+  EXPECT_EQ(entry_shown(game, 117, {"singleplayer_i", "singleplayer_a", "singleplayer_p"}), "singleplayer_i");
+  EXPECT_TRUE(loop.isgamemenu && loop.issound && !loop.isingamemenu && !loop.isready);
+  EXPECT_TRUE(loop.horvert && loop.playerturn);
+  EXPECT_EQ(loop.whowon, 0);
+  EXPECT_EQ(loop.intcount, 300);
+}
+
+// Hit boxes: integer bounds against the real-valued pointer, both ends included.
+TEST_F(Menus, MainMenuHitBoxes) {
+  struct Case {
+    f32 x, y;
+    const char *single, *exit, *sound;
+  } cases[] = {
+      {168, 117, "singleplayer_a", "exitgame_i", "sound_i"},
+      {472, 181, "singleplayer_a", "exitgame_i", "sound_i"},
+      {167.5f, 150, "singleplayer_i", "exitgame_i", "sound_i"},
+      {472.5f, 150, "singleplayer_i", "exitgame_i", "sound_i"},
+      {300, 181.5f, "singleplayer_i", "exitgame_i", "sound_i"},  // the gap and the
+      {300, 220, "singleplayer_i", "exitgame_i", "sound_i"},     // multiplayer row
+      {300, 253, "singleplayer_i", "exitgame_a", "sound_i"},
+      {300, 396, "singleplayer_i", "exitgame_i", "sound_a"},
+  };
+  for (const Case &c : cases) {
+    ASSERT_TRUE(game.frame(0, c.x, c.y));
+    EXPECT_EQ(entry_shown(game, 117, {"singleplayer_i", "singleplayer_a", "singleplayer_p"}), c.single)
+        << c.x << "," << c.y;
+    EXPECT_EQ(entry_shown(game, 253, {"exitgame_i", "exitgame_a", "exitgame_p"}), c.exit) << c.x << "," << c.y;
+    EXPECT_EQ(entry_shown(game, 332, {"sound_i", "sound_a"}), c.sound) << c.x << "," << c.y;
+    EXPECT_EQ(entry_shown(game, 185, {"multiplayer_none"}), "multiplayer_none");
+  }
+  // A over the multiplayer row, HOME, 1 and 2: nothing happens in the main menu.
+  for (u32 b : {A, HOME, ONE, TWO}) {
+    ASSERT_TRUE(game.press(b, 300, 220));
+    EXPECT_TRUE(loop.isgamemenu);
+    EXPECT_TRUE(loop.issound);
+    EXPECT_FALSE(loop.isingamemenu);
+  }
+}
+
+TEST_F(Menus, SinglePlayerShowsThePressedEntryThenTheGame) {
+  playerlastx = 3, playerlasty = 7;
+  ASSERT_TRUE(game.frame(A, 320, 150));
+  EXPECT_EQ(entry_shown(game, 117, {"singleplayer_i", "singleplayer_a", "singleplayer_p"}), "singleplayer_p");
+  EXPECT_FALSE(loop.isgamemenu);
+  EXPECT_EQ(game.computer_ships().size(), 17u);
+  ASSERT_TRUE(game.frame(A, 320, 150));  // held: no second press
+  EXPECT_GT(game.shows("board", 0, 0), 0.8);
+  // The last shot of an earlier game stays on the status line: row letter H, column 3.
+  EXPECT_GT(game.shows("H", 113, 395), 0.99);
+  EXPECT_GT(game.shows("c3", 140, 395), 0.99);
+  EXPECT_GT(game.shows("c0", 268, 395), 0.99);
+}
+
+TEST_F(Menus, SoundEntryFlipsTheCheckMark) {
+  ASSERT_TRUE(game.press(A, 300, 360));
+  EXPECT_FALSE(loop.issound);
+  EXPECT_LT(game.shows("check", 220, 350), 0.5);
+  ASSERT_TRUE(game.press(A, 300, 360));
+  EXPECT_TRUE(loop.issound);
+  EXPECT_GT(game.shows("check", 220, 350), 0.99);
+}
+
+TEST_F(Menus, ExitFromTheMainMenuIsNotShown) {
+  ASSERT_TRUE(game.idle(3));
+  const uint64_t shown = game.frames();
+  EXPECT_FALSE(game.frame(A, 300, 280));
+  EXPECT_EQ(game.frames(), shown);
+}
+
+TEST_F(Menus, ClosingTheWindowEndsAtTheEndOfTheFrame) {
+  ASSERT_TRUE(game.idle(2));
+  const uint64_t shown = game.frames();
+  SYS_RequestExit();
+  EXPECT_FALSE(game.frame(0, 300, 280));
+  EXPECT_EQ(game.frames(), shown);
+}
+
+TEST_F(Menus, PointerKeepsItsLastPlaceOnTheMainMenuOnly) {
+  ASSERT_TRUE(game.frame(0, 600, 50, true, 17.3f));
+  std::vector<u32> before(game.pixels(), game.pixels() + 640 * 480);
+  ASSERT_TRUE(game.frame(0, 600, 50, false, 17.3f));
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), game.pixels()));
+  single_player();
+  ASSERT_TRUE(game.frame(0, 600, 50));
+  const double with_pointer = game.shows("board", 0, 0);
+  ASSERT_TRUE(game.frame(0, 600, 50, false));
+  EXPECT_GT(game.shows("board", 0, 0), with_pointer);  // no pointer over the board
+}
+
+TEST_F(Menus, HomeOpensAndClosesTheInGameMenu) {
+  single_player();
+  ASSERT_TRUE(game.press(HOME, 20, 20));
+  EXPECT_TRUE(loop.isingamemenu);
+  ASSERT_TRUE(game.idle(1));
+  EXPECT_EQ(entry_shown(game, 157, {"mainmenu_i", "mainmenu_a", "mainmenu_p"}), "mainmenu_i");
+  EXPECT_GT(game.shows("check", 221, 320), 0.99);
+  // An invalid pointer: neither the check mark nor the pointer.
+  ASSERT_TRUE(game.frame(0, 20, 20, false));
+  EXPECT_LT(game.shows("check", 221, 320), 0.5);
+  ASSERT_TRUE(game.press(HOME, 20, 20));
+  EXPECT_FALSE(loop.isingamemenu);
+}
+
+TEST_F(Menus, InGameMenuEntries) {
+  single_player();
+  ASSERT_TRUE(game.press(HOME, 20, 20));
+  ASSERT_TRUE(game.frame(0, 300, 330));
+  EXPECT_EQ(entry_shown(game, 301, {"sound_i", "sound_a"}), "sound_a");
+  // Sound: flipped, the entry keeps its idle picture in that frame.
+  ASSERT_TRUE(game.frame(A, 300, 330));
+  EXPECT_FALSE(loop.issound);
+  EXPECT_EQ(entry_shown(game, 301, {"sound_i", "sound_a"}), "sound_i");
+  ASSERT_TRUE(game.frame(0, 300, 200));
+  EXPECT_EQ(entry_shown(game, 157, {"mainmenu_i", "mainmenu_a", "mainmenu_p"}), "mainmenu_a");
+  ASSERT_TRUE(game.frame(A, 300, 200));
+  EXPECT_EQ(entry_shown(game, 157, {"mainmenu_i", "mainmenu_a", "mainmenu_p"}), "mainmenu_p");
+  EXPECT_TRUE(loop.isgamemenu);
+  EXPECT_FALSE(loop.isingamemenu);
+  ASSERT_TRUE(game.frame(0, 300, 200));
+  EXPECT_GT(game.shows("mainmenu", 0, 0), 0.7);  // under the entries
+}
+
+// Back to menu and HOME in one frame: the entry closes the menu, then HOME opens it again;
+// the main menu shows from the next frame and the next new game closes it.
+TEST_F(Menus, BackToMenuWithHomeInTheSameFrame) {
+  single_player();
+  ASSERT_TRUE(game.press(HOME, 20, 20));
+  ASSERT_TRUE(game.frame(A | HOME, 300, 200));
+  EXPECT_TRUE(loop.isgamemenu);
+  EXPECT_TRUE(loop.isingamemenu);
+  ASSERT_TRUE(game.frame(0, 300, 200));
+  EXPECT_GT(game.shows("mainmenu", 0, 0), 0.7);  // under the entries
+  single_player();
+  EXPECT_FALSE(loop.isingamemenu);
+}
+
+TEST_F(Menus, ExitEntryOfTheInGameMenu) {
+  single_player();
+  ASSERT_TRUE(game.press(HOME, 20, 20));
+  const uint64_t shown = game.frames();
+  EXPECT_FALSE(game.frame(A, 300, 260));
+  EXPECT_EQ(game.frames(), shown);
+}
+
+// 2 in the frame of an exit entry starts a new game instead of ending the program.
+TEST_F(Menus, TwoWithTheExitEntryStartsANewGame) {
+  single_player();
+  ASSERT_TRUE(game.press(HOME, 20, 20));
+  EXPECT_TRUE(game.frame(A | TWO, 300, 260));
+  EXPECT_FALSE(loop.isingamemenu);
+  EXPECT_FALSE(loop.isgamemenu);
+}
+
+TEST_F(Menus, TwoAndOneTogether) {
+  single_player();
+  ASSERT_TRUE(game.press(TWO | ONE, 20, 20));
+  EXPECT_FALSE(loop.issound);
+  EXPECT_FALSE(loop.isready);
+  ASSERT_TRUE(game.press(ONE, 20, 20));
+  EXPECT_TRUE(loop.issound);
+}
+
+}  // namespace
