@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <numeric>
 
 namespace {
@@ -26,13 +28,14 @@ double bessel_i0(double x) {
   return sum;
 }
 
-// The prototype filter at t input frames from the output instant.
-double prototype(double t, double fc, int half) {
+// The prototype filter at t input frames from the output instant; i0_beta is
+// bessel_i0(kBeta).
+double prototype(double t, double fc, int half, double i0_beta) {
   double u = t / half;
   if (u <= -1.0 || u >= 1.0) return 0.0;
   double x = 2.0 * fc * t;
   double sinc = x == 0.0 ? 1.0 : std::sin(M_PI * x) / (M_PI * x);
-  return 2.0 * fc * sinc * bessel_i0(kBeta * std::sqrt(1.0 - u * u)) / bessel_i0(kBeta);
+  return 2.0 * fc * sinc * bessel_i0(kBeta * std::sqrt(1.0 - u * u)) / i0_beta;
 }
 
 s16 saturate(int64_t v) {
@@ -43,44 +46,73 @@ s16 saturate(int64_t v) {
 
 }  // namespace
 
-bool Resampler::Init(int in_rate, int channels) {
-  channels_ = 0;
-  if (in_rate < kMinRate || in_rate > kMaxRate || channels < 1 || channels > 2) return false;
+struct Resampler::Filter {
+  u32 up;      // output steps per input frame: 48000 / gcd
+  u32 down;    // input frames per up output frames: in_rate / gcd
+  u32 phases;  // rows of the table: up, or kMaxPhases when up is larger
+  int half;    // half the filter length, in input frames
+  int taps;    // 2 * half
+  std::vector<int32_t> table;  // phases rows of taps coefficients, Q20, each row sums to 1
+};
+
+static std::shared_ptr<const Resampler::Filter> make_filter(int in_rate) {
+  auto f = std::make_shared<Resampler::Filter>();
   u32 g = std::gcd(static_cast<u32>(in_rate), static_cast<u32>(kOutRate));
-  up_ = kOutRate / g;
-  down_ = static_cast<u32>(in_rate) / g;
-  phases_ = std::min(up_, kMaxPhases);
+  f->up = kOutRate / g;
+  f->down = static_cast<u32>(in_rate) / g;
+  f->phases = std::min(f->up, kMaxPhases);
   // Converting down, the cutoff follows the output rate and the filter grows to match.
   double share = std::min(1.0, static_cast<double>(kOutRate) / in_rate);
-  half_ = static_cast<int>(std::ceil(kResampleHalfTaps / share));
-  taps_ = 2 * half_;
+  f->half = static_cast<int>(std::ceil(Resampler::kResampleHalfTaps / share));
+  f->taps = 2 * f->half;
   double fc = kCutoff * share;  // cycles per input frame
+  double i0_beta = bessel_i0(kBeta);
 
-  table_.assign(static_cast<size_t>(phases_) * taps_, 0);
-  std::vector<double> row(taps_);
-  for (u32 p = 0; p < phases_; ++p) {
-    double d = static_cast<double>(p) / phases_;
+  f->table.assign(static_cast<size_t>(f->phases) * f->taps, 0);
+  std::vector<double> row(f->taps);
+  for (u32 p = 0; p < f->phases; ++p) {
+    double d = static_cast<double>(p) / f->phases;
     double sum = 0.0;
-    for (int k = 0; k < taps_; ++k) {
-      row[k] = prototype(d + half_ - 1 - k, fc, half_);
+    for (int k = 0; k < f->taps; ++k) {
+      row[k] = prototype(d + f->half - 1 - k, fc, f->half, i0_beta);
       sum += row[k];
     }
     // Each row sums exactly to one, so a constant passes unchanged whatever the phase.
-    int32_t *q = &table_[static_cast<size_t>(p) * taps_];
+    int32_t *q = &f->table[static_cast<size_t>(p) * f->taps];
     int64_t qsum = 0;
     int biggest = 0;
-    for (int k = 0; k < taps_; ++k) {
+    for (int k = 0; k < f->taps; ++k) {
       q[k] = static_cast<int32_t>(std::lround(row[k] / sum * (1 << kCoefBits)));
       qsum += q[k];
       if (std::abs(q[k]) > std::abs(q[biggest])) biggest = k;
     }
     q[biggest] += static_cast<int32_t>((int64_t{1} << kCoefBits) - qsum);
   }
+  return f;
+}
 
+// Filters already made, by input rate. A clip's thread sets one up at its start, so a
+// later clip at the same rate starts without the cost of designing it again.
+static std::shared_ptr<const Resampler::Filter> filter_for(int in_rate) {
+  static std::mutex lock;
+  // Never destroyed, so a player thread still starting at exit finds it intact.
+  static auto &made = *new std::map<int, std::shared_ptr<const Resampler::Filter>>();
+  std::lock_guard<std::mutex> hold(lock);
+  auto it = made.find(in_rate);
+  if (it != made.end()) return it->second;
+  if (made.size() >= 8) made.clear();  // odd rates: keep the memory bounded
+  return made[in_rate] = make_filter(in_rate);
+}
+
+bool Resampler::Init(int in_rate, int channels) {
+  channels_ = 0;
+  filter_.reset();
+  if (in_rate < kMinRate || in_rate > kMaxRate || channels < 1 || channels > 2) return false;
+  filter_ = filter_for(in_rate);
   channels_ = channels;
   // Silence before the first frame, enough for the first output instant's whole filter.
-  buf_.assign(static_cast<size_t>(2 * half_) * channels_, 0);
-  origin_ = -2 * half_;
+  buf_.assign(static_cast<size_t>(filter_->taps) * channels_, 0);
+  origin_ = -filter_->taps;
   step_ = 0;
   frac_ = 0;
   pushed_ = 0;
@@ -100,10 +132,6 @@ size_t Resampler::OutputFrames(size_t in_frames, int in_rate) {
   return static_cast<size_t>((span * up + down - 1) / down);
 }
 
-size_t Resampler::MaxOutputFrames(size_t in_frames) const {
-  return static_cast<size_t>((static_cast<uint64_t>(in_frames) * up_) / down_ + 2);
-}
-
 void Resampler::Push(const s16 *in, size_t frames, std::vector<s16> *out) {
   if (channels_ == 0 || flushed_ || frames == 0) return;
   buf_.insert(buf_.end(), in, in + frames * channels_);
@@ -116,47 +144,48 @@ void Resampler::Flush(std::vector<s16> *out) {
   flushed_ = true;
   if (pushed_ == 0) return;
   // Silence after the last frame lets the filter decay to nothing.
-  buf_.insert(buf_.end(), static_cast<size_t>(2 * half_) * channels_, 0);
+  buf_.insert(buf_.end(), static_cast<size_t>(filter_->taps) * channels_, 0);
   Produce(out, true);
 }
 
 void Resampler::Produce(std::vector<s16> *out, bool flushing) {
+  const Filter &f = *filter_;
   const int64_t have = origin_ + static_cast<int64_t>(buf_.size() / channels_);
   for (;;) {
-    // The output instant lies between input frames step_ - half_ and step_ - half_ + 1.
-    int64_t centre = step_ - half_;
+    // The output instant lies between input frames step_ - half and step_ - half + 1.
+    int64_t centre = step_ - f.half;
     u32 phase = frac_;
-    if (phases_ != up_) {
-      phase = static_cast<u32>((static_cast<uint64_t>(frac_) * phases_ + up_ / 2) / up_);
-      if (phase == phases_) {
+    if (f.phases != f.up) {
+      phase = static_cast<u32>((static_cast<uint64_t>(frac_) * f.phases + f.up / 2) / f.up);
+      if (phase == f.phases) {
         phase = 0;
         centre++;
       }
     }
-    int64_t first = centre - half_ + 1;
-    if (first + taps_ > have) break;
+    int64_t first = centre - f.half + 1;
+    if (first + f.taps > have) break;
     if (flushing && first > pushed_ - 1) break;
-    const int32_t *c = &table_[static_cast<size_t>(phase) * taps_];
+    const int32_t *c = &f.table[static_cast<size_t>(phase) * f.taps];
     const s16 *x = &buf_[static_cast<size_t>(first - origin_) * channels_];
     if (channels_ == 1) {
       int64_t acc = 0;
-      for (int k = 0; k < taps_; ++k) acc += static_cast<int64_t>(c[k]) * x[k];
+      for (int k = 0; k < f.taps; ++k) acc += static_cast<int64_t>(c[k]) * x[k];
       out->push_back(saturate((acc + (1 << (kCoefBits - 1))) >> kCoefBits));
     } else {
       int64_t l = 0, r = 0;
-      for (int k = 0; k < taps_; ++k) {
+      for (int k = 0; k < f.taps; ++k) {
         l += static_cast<int64_t>(c[k]) * x[2 * k];
         r += static_cast<int64_t>(c[k]) * x[2 * k + 1];
       }
       out->push_back(saturate((l + (1 << (kCoefBits - 1))) >> kCoefBits));
       out->push_back(saturate((r + (1 << (kCoefBits - 1))) >> kCoefBits));
     }
-    frac_ += down_;
-    step_ += frac_ / up_;
-    frac_ %= up_;
+    frac_ += f.down;
+    step_ += frac_ / f.up;
+    frac_ %= f.up;
   }
   // Drop history that no later output frame reaches.
-  int64_t keep_from = step_ - 2 * half_;
+  int64_t keep_from = step_ - f.taps;
   if (keep_from - origin_ > 4096) {
     size_t drop = static_cast<size_t>(keep_from - origin_);
     buf_.erase(buf_.begin(), buf_.begin() + static_cast<ptrdiff_t>(drop * channels_));

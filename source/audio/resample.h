@@ -3,6 +3,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <memory>
 #include <vector>
 
 #include "types.h"
@@ -28,24 +29,21 @@ class Resampler {
   void Flush(std::vector<s16> *out);
   // Output frames that Push and Flush together make from in_frames input frames.
   static size_t OutputFrames(size_t in_frames, int in_rate);
-  // Output frames that the most input frames could add in one Push (for buffer sizing).
-  size_t MaxOutputFrames(size_t in_frames) const;
   int channels() const { return channels_; }
+
+  // The filter for one input rate (defined in resample.cpp).
+  struct Filter;
 
  private:
   void Produce(std::vector<s16> *out, bool flushing);
 
+  // The filter for one input rate, made once per rate and shared by every Resampler.
+  std::shared_ptr<const Filter> filter_;
   int channels_ = 0;
-  int half_ = 0;      // half the filter length, in input frames
-  int taps_ = 0;      // 2 * half_
-  u32 up_ = 1;        // output steps per input frame: 48000 / gcd
-  u32 down_ = 1;      // input frames per up_ output frames: in_rate / gcd
-  u32 phases_ = 1;    // rows of the table: up_, or 1024 when up_ is larger
-  std::vector<int32_t> table_;  // phases_ rows of taps_ coefficients, Q20, each row sums to 1
-  std::vector<s16> buf_;        // input history, interleaved; buf_[0] is input frame origin_
+  std::vector<s16> buf_;  // input history, interleaved; buf_[0] is input frame origin_
   int64_t origin_ = 0;
-  int64_t step_ = 0;   // floor(n * down_ / up_) for the next output frame n
-  u32 frac_ = 0;       // (n * down_) mod up_
+  int64_t step_ = 0;    // floor(n * down / up) for the next output frame n
+  u32 frac_ = 0;        // (n * down) mod up
   int64_t pushed_ = 0;  // input frames seen
   bool flushed_ = false;
 };

@@ -12,6 +12,7 @@
 
 #include "audio.h"
 #include "mixer.h"
+#include "oggplayer.h"
 
 namespace {
 
@@ -128,6 +129,9 @@ void SND_Pause(s32 paused) {
 void SND_End(void) {
   AUDIO_StopDMA();
   AUDIO_RegisterDMACallback(nullptr);
+  // The clip player is the mixer's only voice: its thread ends here too, and nothing of the
+  // clip is left to play if the output starts again.
+  StopOgg();
   MIX_StreamCut(false);
 }
 

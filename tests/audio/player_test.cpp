@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,10 +89,14 @@ void expect_silence(const std::vector<s16> &out, size_t from, size_t to) {
     ASSERT_EQ(out[i], 0) << "output frame " << i / 2;
 }
 
-std::string clip(const char *name) {
-  std::string bytes = LoadTestClip(name);
-  EXPECT_FALSE(bytes.empty()) << name;
-  return bytes;
+// A test clip, loaded once and kept for the whole run: a clip must stay in memory while it
+// plays, as the game's built-in ones do.
+const std::string &clip(const char *name) {
+  static std::map<std::string, std::string> loaded;
+  auto it = loaded.find(name);
+  if (it == loaded.end()) it = loaded.emplace(name, LoadTestClip(name)).first;
+  EXPECT_FALSE(it->second.empty()) << name;
+  return it->second;
 }
 
 class Player : public ::testing::Test {
@@ -111,7 +116,7 @@ class WholeClip : public Player, public ::testing::WithParamInterface<TestClip> 
 
 TEST_P(WholeClip, ComesOutWholeAtTheRightLengthAt48k) {
   const TestClip &tc = GetParam();
-  std::string bytes = clip(tc.name);
+  const std::string &bytes = clip(tc.name);
   std::vector<DecodedLink> links = DecodeClip(bytes);
   ASSERT_FALSE(links.empty());
   // Every frame encoded is decoded, and the stream has the length the rates give.
@@ -145,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Clips, WholeClip, ::testing::ValuesIn(kTestClips),
                          });
 
 TEST_F(Player, StartingAClipCutsThePreviousOneOffWithoutAClick) {
-  std::string a = clip("sine1k_44100.ogg"), b = clip("tone_44100.ogg");
+  const std::string &a = clip("sine1k_44100.ogg"), &b = clip("tone_44100.ogg");
   std::vector<s16> want_a = ExpectedStream(a), want_b = ExpectedStream(b);
   run(1);
   size_t sa = start_of(position());
@@ -172,7 +177,7 @@ TEST_F(Player, StartingAClipCutsThePreviousOneOffWithoutAClick) {
 }
 
 TEST_F(Player, StopOggSilencesWithinOneBlockWithoutAClick) {
-  std::string a = clip("sine1k_44100.ogg");
+  const std::string &a = clip("sine1k_44100.ogg");
   std::vector<s16> want = ExpectedStream(a);
   run(1);
   size_t sa = start_of(position());
@@ -193,7 +198,7 @@ TEST_F(Player, StopOggSilencesWithinOneBlockWithoutAClick) {
 }
 
 TEST(PlayerOutput, SilentWhilePausedThenRunsSilentUntilAClipPlays) {
-  std::string b = clip("tone_22050.ogg");
+  const std::string &b = clip("tone_22050.ogg");
   std::vector<s16> want = ExpectedStream(b);
   SND_Init(SND_RATE_48000);
   HEADLESS_AudioCaptureStart();
@@ -220,7 +225,7 @@ TEST(PlayerOutput, SilentWhilePausedThenRunsSilentUntilAClipPlays) {
 }
 
 TEST_F(Player, FourHandlesEachReleasedWhenItsClipIsDone) {
-  std::string b = clip("tone_22050.ogg");
+  const std::string &b = clip("tone_22050.ogg");
   int fds[4];
   for (int i = 0; i < 4; ++i) fds[i] = mem_open(b.data(), static_cast<int>(b.size()));
   EXPECT_EQ(mem_open(b.data(), static_cast<int>(b.size())), -1);
@@ -235,7 +240,7 @@ TEST_F(Player, FourHandlesEachReleasedWhenItsClipIsDone) {
 }
 
 TEST_F(Player, BadHandlesAreRefused) {
-  std::string b = clip("tone_22050.ogg");
+  const std::string &b = clip("tone_22050.ogg");
   int played = mem_open(b.data(), static_cast<int>(b.size()));
   ASSERT_EQ(PlayOgg(played, 0, 0), 0);
   int playing = mem_open(b.data(), static_cast<int>(b.size()));
@@ -248,10 +253,11 @@ TEST_F(Player, BadHandlesAreRefused) {
 }
 
 TEST_F(Player, DataThatIsNoClipIsRefusedAndTheNextClipPlays) {
-  std::string good = clip("tone_44100.ogg");
+  const std::string &good = clip("tone_44100.ogg");
   std::string noise(4096, '\0');
   uint32_t seed = 99;
   for (char &c : noise) c = static_cast<char>((seed = seed * 1664525u + 1013904223u) >> 24);
+  static const char kMarker[] = "OggS\0\x02 not a stream at all";
   struct Case {
     const char *what;
     const char *data;
@@ -263,7 +269,7 @@ TEST_F(Player, DataThatIsNoClipIsRefusedAndTheNextClipPlays) {
       {"noise", noise.data(), static_cast<int>(noise.size())},
       {"first page only", good.data(), 58},
       {"headers cut short", good.data(), 400},
-      {"page marker then noise", "OggS\0\x02 not a stream at all", 28},
+      {"page marker then noise", kMarker, static_cast<int>(sizeof kMarker)},
   };
   for (const Case &c : cases)
     EXPECT_EQ(PlayOgg(mem_open(c.data, c.size), 0, 0), -1) << c.what;
@@ -278,7 +284,7 @@ TEST_F(Player, DataThatIsNoClipIsRefusedAndTheNextClipPlays) {
 // Truncated and corrupted clips play what can be decoded, exactly as a plain decode of the
 // same bytes gives it, and end there.
 TEST_F(Player, DamagedClipsPlayWhatDecodesAndEnd) {
-  std::string good = clip("tone_44100.ogg");
+  const std::string &good = clip("tone_44100.ogg");
   std::vector<std::string> damaged;
   for (int i = 1; i <= 30; ++i) damaged.push_back(good.substr(0, good.size() * i / 31));
   for (int i = 1; i <= 30; ++i) {
@@ -312,7 +318,7 @@ TEST_F(Player, DamagedClipsPlayWhatDecodesAndEnd) {
 }
 
 TEST_F(Player, ThousandsOfCallsInARowThenAClipStillPlays) {
-  std::string good = clip("tone_44100.ogg");
+  const std::string &good = clip("tone_44100.ogg");
   std::string junk = "OggS but nothing after it";
   for (int i = 0; i < 3000; ++i) {
     switch (i % 5) {
@@ -344,7 +350,7 @@ TEST_F(Player, ThousandsOfCallsInARowThenAClipStillPlays) {
 }
 
 TEST_F(Player, EndingTheMixerMidClipLeavesTheNextClipPlaying) {
-  std::string long_clip = clip("long_44100.ogg"), good = clip("tone_44100.ogg");
+  const std::string &long_clip = clip("long_44100.ogg"), &good = clip("tone_44100.ogg");
   ASSERT_EQ(play(long_clip), 0);
   run(10);
   SND_End();
@@ -369,7 +375,7 @@ TEST_F(Player, EndingTheMixerMidClipLeavesTheNextClipPlaying) {
 
 // As on a desktop without a sound device: nothing ever pulls the output.
 TEST(PlayerWithoutOutput, ClipsStartAndStopWhileNothingPulls) {
-  std::string long_clip = clip("long_44100.ogg");
+  const std::string &long_clip = clip("long_44100.ogg");
   SND_Init(SND_RATE_48000);
   for (int i = 0; i < 20; ++i) ASSERT_EQ(play(long_clip), 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the stream fills up
@@ -379,22 +385,25 @@ TEST(PlayerWithoutOutput, ClipsStartAndStopWhileNothingPulls) {
 }
 
 std::vector<s16> scripted_run() {
+  const std::string &long_clip = clip("long_44100.ogg"), &tone = clip("tone_22050.ogg"),
+                    &sine = clip("sine1k_44100.ogg"), &stereo = clip("stereo_48000.ogg"),
+                    &chain = clip("chain_44100_22050.ogg");
   SND_Init(SND_RATE_48000);
   SND_Pause(0);
   HEADLESS_AudioCaptureStart();
-  play(clip("long_44100.ogg"));
+  play(long_clip);
   run(7);
-  play(clip("tone_22050.ogg"));
+  play(tone);
   run(3);
-  play(clip("sine1k_44100.ogg"));
+  play(sine);
   run(1);
   StopOgg();
   run(2);
-  play(clip("stereo_48000.ogg"));
+  play(stereo);
   run(5);
-  play(clip("chain_44100_22050.ogg"));
+  play(chain);
   run(15);
-  play(clip("long_44100.ogg"));
+  play(long_clip);
   run(60);
   StopOgg();
   run(2);
