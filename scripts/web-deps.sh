@@ -85,7 +85,7 @@ unpack() {
   echo "$dir"
 }
 
-cflags=(-O2 -w)
+cflags=(-Oz -w)
 jobs="$(nproc)"
 objs=()
 # Compiles the given C files (paths relative to the current folder) into $out/obj/NAME,
@@ -119,7 +119,7 @@ Description: $name built for WebAssembly
 Version: $version
 Requires: $requires
 Cflags: -I\${includedir} $cflags_extra
-Libs: \${libdir}/$lib.a
+Libs: -L\${libdir} -l${lib#lib}
 EOF
 }
 

@@ -1,0 +1,17 @@
+// What the browser backend's files share, and what the page's entry and the tests call.
+#pragma once
+#include <stdint.h>
+
+#include "types.h"
+
+// The page's entry, after each frame and each audio pull: run every thread that can run
+// until all of them wait again (threads here are fibers that only run when the page's own
+// context lets them).
+void WEB_RunThreads(void);
+// Tests: threads created and not yet joined.
+int WEB_ThreadsAlive(void);
+
+// The page's entry, once the game's exit sequence has run: stop the frame loop and the sound.
+void WEB_GameEnded(void);
+// Frames handed to the page so far (calls of GRRLIB_Render that were shown).
+uint64_t WEB_FramesShown(void);

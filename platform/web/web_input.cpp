@@ -1,0 +1,35 @@
+// The browser backend's remote: the page reports mouse and keys, a frame reads them once.
+#include <emscripten/emscripten.h>
+
+#include "backend.h"
+
+static struct {
+  u32 held;
+  u32 pressed;  // went down since the last read
+  bool valid;
+  f32 x, y;
+} input;
+
+// The page, after every input event: the buttons held now, the buttons that went down with
+// this event (kept until the next frame reads them, so a quick click is never lost), and the
+// pointer (valid while over the picture, in the 640x480 space).
+extern "C" EMSCRIPTEN_KEEPALIVE void web_input(u32 held, u32 went_down, int valid, float x,
+                                               float y) {
+  input.held = held;
+  input.pressed |= went_down;
+  input.valid = valid != 0;
+  if (input.valid) {
+    input.x = x;
+    input.y = y;
+  }
+}
+
+void BACKEND_ReadInput(BackendInput *in) {
+  in->held = input.held;
+  in->pressed = input.pressed;
+  input.pressed = 0;
+  in->valid = input.valid;
+  in->x = input.x;
+  in->y = input.y;
+  in->angle = 0.0f;
+}

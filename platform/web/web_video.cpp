@@ -1,0 +1,39 @@
+// The browser backend's picture: each finished frame goes to the page's canvas.
+#include <emscripten/emscripten.h>
+
+#include "backend.h"
+#include "gpu.h"
+#include "video.h"
+#include "web.h"
+
+// The page paints width x height RGBA bytes (rows packed, top row first) onto its canvas.
+EM_JS(void, web_paint_frame, (const uint8_t *rgba, int width, int height), {
+  Module.webPaintFrame(rgba, width, height);
+});
+EM_JS(void, web_game_ended, (void), { Module.webGameEnded(); });
+
+static struct {
+  // The frame as the canvas takes it: bytes R, G, B, A.
+  u32 rgba[GPU_FRAME_WIDTH * GPU_FRAME_HEIGHT];
+  uint64_t shown;
+} video;
+
+void VIDEO_Init(void) {}
+
+void BACKEND_ShowFrame(const u32 *pixels, bool changed) {
+  // An unchanged frame is already on the canvas; the page keeps showing it.
+  if (changed || video.shown == 0) {
+    // 0xAARRGGBB in memory is B, G, R, A on this little-endian machine: swap red and blue.
+    for (int i = 0; i < GPU_FRAME_WIDTH * GPU_FRAME_HEIGHT; ++i) {
+      const u32 p = pixels[i];
+      video.rgba[i] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+    }
+    web_paint_frame(reinterpret_cast<const uint8_t *>(video.rgba), GPU_FRAME_WIDTH,
+                    GPU_FRAME_HEIGHT);
+  }
+  video.shown++;
+}
+
+uint64_t WEB_FramesShown(void) { return video.shown; }
+
+void WEB_GameEnded(void) { web_game_ended(); }

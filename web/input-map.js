@@ -1,0 +1,163 @@
+// How the page's mouse and keys become the remote's buttons and pointer: the picture's place
+// in the window, the key table, and the keyboard's pointer steps.
+(function (root) {
+  'use strict';
+
+  const WIDTH = 640;
+  const HEIGHT = 480;
+
+  const BUTTON = { TWO: 0x0001, ONE: 0x0002, B: 0x0004, A: 0x0008, HOME: 0x0080 };
+
+  // Keys by position (KeyboardEvent.code), so any layout works.
+  const KEYS = {
+    Escape: BUTTON.HOME,
+    Home: BUTTON.HOME,
+    Digit1: BUTTON.ONE,
+    Numpad1: BUTTON.ONE,
+    Digit2: BUTTON.TWO,
+    Numpad2: BUTTON.TWO,
+    Space: BUTTON.A,
+    Enter: BUTTON.A,
+    NumpadEnter: BUTTON.A,
+    KeyR: BUTTON.B,
+  };
+
+  // One cell of a grid per press.
+  const STEP = 27;
+  const ARROWS = {
+    ArrowLeft: [-STEP, 0],
+    ArrowRight: [STEP, 0],
+    ArrowUp: [0, -STEP],
+    ArrowDown: [0, STEP],
+  };
+
+  // Mouse buttons (MouseEvent.button): left is A, right is B.
+  const MOUSE = { 0: BUTTON.A, 2: BUTTON.B };
+
+  // The largest rectangle of the picture's shape that fits a view of the given size,
+  // centred, in whole CSS pixels.
+  function fitPicture(viewWidth, viewHeight) {
+    let width = viewWidth;
+    let height = Math.floor((viewWidth * HEIGHT) / WIDTH);
+    if (height > viewHeight) {
+      height = viewHeight;
+      width = Math.floor((viewHeight * WIDTH) / HEIGHT);
+    }
+    width = Math.max(1, width);
+    height = Math.max(1, height);
+    return {
+      left: Math.floor((viewWidth - width) / 2),
+      top: Math.floor((viewHeight - height) / 2),
+      width,
+      height,
+    };
+  }
+
+  // A point in page coordinates mapped onto the 640x480 picture shown in rect (a
+  // getBoundingClientRect()); inside is false over the letterbox or beyond.
+  function toPicture(clientX, clientY, rect) {
+    const x = ((clientX - rect.left) * WIDTH) / rect.width;
+    const y = ((clientY - rect.top) * HEIGHT) / rect.height;
+    const inside = x >= 0 && x < WIDTH && y >= 0 && y < HEIGHT;
+    return { inside, x, y };
+  }
+
+  // The remote as the page sees it: held buttons by source, buttons that went down since the
+  // game last looked, and the pointer (last valid position kept while it is not valid).
+  class Remote {
+    constructor() {
+      this.keys = new Map(); // code -> button, for keys held down
+      this.mouse = 0;
+      this.wentDown = 0;
+      this.valid = false;
+      this.x = WIDTH / 2;
+      this.y = HEIGHT / 2;
+    }
+
+    held() {
+      let bits = this.mouse;
+      for (const b of this.keys.values()) bits |= b;
+      return bits;
+    }
+
+    // Every new press of a key or mouse button counts, even when another source holds the
+    // same button.
+    press(bits) {
+      this.wentDown |= bits;
+    }
+
+    // A key went down (repeat: the browser's auto-repeat). True when the key is the game's,
+    // so the page should keep it from scrolling.
+    keyDown(code, repeat) {
+      const step = ARROWS[code];
+      if (step) {
+        // The keyboard's pointer starts where the mouse left it (or mid-picture) and stays on
+        // the picture.
+        this.valid = true;
+        this.x = Math.min(WIDTH - 1, Math.max(0, this.x + step[0]));
+        this.y = Math.min(HEIGHT - 1, Math.max(0, this.y + step[1]));
+        return true;
+      }
+      const bits = KEYS[code];
+      if (!bits) return false;
+      if (!repeat && !this.keys.has(code)) {
+        this.press(bits);
+        this.keys.set(code, bits);
+      }
+      return true;
+    }
+
+    keyUp(code) {
+      const known = this.keys.has(code) || ARROWS[code] !== undefined;
+      this.keys.delete(code);
+      return known;
+    }
+
+    mouseDown(button) {
+      const bits = MOUSE[button] || 0;
+      this.press(bits);
+      this.mouse |= bits;
+    }
+
+    mouseUp(button) {
+      this.mouse &= ~(MOUSE[button] || 0);
+    }
+
+    // The mouse at a point of the picture (see toPicture).
+    pointAt(p) {
+      this.valid = p.inside;
+      if (p.inside) {
+        this.x = p.x;
+        this.y = p.y;
+      }
+    }
+
+    // The mouse left the page.
+    leave() {
+      this.valid = false;
+    }
+
+    // The page lost the focus: keys and buttons released elsewhere never arrive.
+    releaseAll() {
+      this.keys.clear();
+      this.mouse = 0;
+    }
+
+    // What the game reads: held, wentDown (then forgotten), valid, x, y.
+    take() {
+      const state = {
+        held: this.held(),
+        wentDown: this.wentDown,
+        valid: this.valid,
+        x: this.x,
+        y: this.y,
+      };
+      this.wentDown = 0;
+      return state;
+    }
+  }
+
+  const api = { WIDTH, HEIGHT, BUTTON, KEYS, ARROWS, STEP, fitPicture, toPicture, Remote };
+  if (typeof module !== 'undefined' && module.exports) module.exports = api;
+  else root.BroadsideInput = api;
+})(typeof self !== 'undefined' ? self : this);

@@ -1,0 +1,260 @@
+// Loads the game into the page and connects it: the canvas, the mouse and keys, the sound,
+// and the clock that runs one game frame every 1/60 s.
+//
+// Page address options, for tests: clock=SECONDS fixes the clock the game seeds its
+// generator from (so a game replays exactly); audio=script uses the older, main-thread
+// audio node instead of the audio worklet.
+(function () {
+  'use strict';
+
+  const { FramePacer } = self.BroadsidePacer;
+  const { WIDTH, HEIGHT, fitPicture, toPicture, Remote } = self.BroadsideInput;
+
+  const SAMPLE_RATE = 48000;
+  // Frames the worklet holds ahead (43 ms), and the size of the older node's pulls.
+  const AUDIO_AHEAD = 2048;
+  const SCRIPT_NODE_FRAMES = 2048;
+
+  const canvas = document.getElementById('screen');
+  const status = document.getElementById('status');
+  const painter = canvas.getContext('2d', { alpha: false });
+  const options = new URLSearchParams(location.search);
+  const remote = new Remote();
+  const pacer = new FramePacer();
+
+  // What tests and the benchmark read; nothing in the page depends on it.
+  const stats = {
+    frames: 0, // game frames run
+    painted: 0, // frames that changed the canvas
+    firstFrameMs: null, // from the start of the page's navigation to the first frame painted
+    ended: false,
+    error: null,
+    audio: { mode: null, state: 'none', framesPulled: 0, peak: 0 },
+  };
+  self.broadside = stats;
+
+  let game = null;
+  let sound = null; // { context, node }
+
+  function showStatus(text) {
+    status.textContent = text;
+    status.hidden = !text;
+  }
+
+  function fail(message) {
+    if (stats.error) return;
+    stats.error = String(message);
+    stats.ended = true;
+    showStatus('The game stopped: ' + stats.error);
+  }
+
+  // ---- The picture: as large as the window allows, its shape kept, centred.
+
+  function layout() {
+    const r = fitPicture(window.innerWidth, window.innerHeight);
+    canvas.style.left = r.left + 'px';
+    canvas.style.top = r.top + 'px';
+    canvas.style.width = r.width + 'px';
+    canvas.style.height = r.height + 'px';
+    // Whole multiples of the picture get sharp pixels, other sizes are smoothed.
+    const ratio = window.devicePixelRatio || 1;
+    const sharp = (r.width * ratio) % WIDTH === 0 && (r.height * ratio) % HEIGHT === 0;
+    canvas.style.imageRendering = sharp ? 'pixelated' : 'auto';
+  }
+
+  function paintFrame(pointer, width, height) {
+    const pixels = new Uint8ClampedArray(game.HEAPU8.buffer, pointer, width * height * 4);
+    painter.putImageData(new ImageData(pixels, width, height), 0, 0);
+    stats.painted++;
+    if (stats.firstFrameMs === null) {
+      stats.firstFrameMs = performance.now();
+      showStatus('');
+    }
+  }
+
+  // ---- The remote: every event updates what the next frame reads.
+
+  function sendInput() {
+    if (!game) return;
+    const s = remote.take();
+    game._web_input(s.held, s.wentDown, s.valid ? 1 : 0, s.x, s.y);
+  }
+
+  function pointAt(e) {
+    remote.pointAt(toPicture(e.clientX, e.clientY, canvas.getBoundingClientRect()));
+  }
+
+  window.addEventListener('mousemove', (e) => {
+    pointAt(e);
+    sendInput();
+  });
+  window.addEventListener('mousedown', (e) => {
+    startSound();
+    pointAt(e);
+    remote.mouseDown(e.button);
+    sendInput();
+    e.preventDefault(); // no text selection, no focus change
+  });
+  window.addEventListener('mouseup', (e) => {
+    remote.mouseUp(e.button);
+    sendInput();
+  });
+  window.addEventListener('contextmenu', (e) => e.preventDefault()); // the right button is B
+  document.documentElement.addEventListener('mouseleave', () => {
+    remote.leave();
+    sendInput();
+  });
+  window.addEventListener('keydown', (e) => {
+    if (e.ctrlKey || e.altKey || e.metaKey) return; // the browser's own shortcuts
+    startSound();
+    if (remote.keyDown(e.code, e.repeat)) e.preventDefault();
+    sendInput();
+  });
+  window.addEventListener('keyup', (e) => {
+    if (remote.keyUp(e.code)) e.preventDefault();
+    sendInput();
+  });
+  window.addEventListener('blur', () => {
+    remote.releaseAll();
+    sendInput();
+  });
+  window.addEventListener('resize', layout);
+  layout();
+
+  // ---- Sound: a 48 kHz output that pulls the program's DMA. Browsers hold sound until the
+  // user clicks or types, so the output is made when the program opens it and started by
+  // the first click or key.
+
+  // Plays the next frames stereo frames of the DMA into left and right.
+  function pullAudio(left, right) {
+    const max = game._web_audio_max_pull();
+    const base = game._web_audio_buffer() >> 1;
+    let peak = stats.audio.peak;
+    for (let done = 0; done < left.length; ) {
+      const n = Math.min(max, left.length - done);
+      game._web_audio_pull(n);
+      const samples = game.HEAP16; // read after the pull: memory may have grown
+      for (let i = 0; i < n; i++) {
+        const l = samples[base + 2 * i];
+        const r = samples[base + 2 * i + 1];
+        left[done + i] = l / 32768;
+        right[done + i] = r / 32768;
+        peak = Math.max(peak, Math.abs(l), Math.abs(r));
+      }
+      done += n;
+    }
+    stats.audio.framesPulled += left.length;
+    stats.audio.peak = peak;
+  }
+
+  function openAudio() {
+    const Context = self.AudioContext || self.webkitAudioContext;
+    if (!Context) {
+      stats.audio.state = 'unavailable'; // the game runs silent
+      return;
+    }
+    let context;
+    try {
+      context = new Context({ sampleRate: SAMPLE_RATE, latencyHint: 'interactive' });
+    } catch (err) {
+      stats.audio.state = 'unavailable';
+      return;
+    }
+    sound = { context, node: null };
+    const track = () => {
+      stats.audio.state = context.state;
+    };
+    context.addEventListener('statechange', track);
+    track();
+    const useWorklet = context.audioWorklet && options.get('audio') !== 'script';
+    if (useWorklet) {
+      context.audioWorklet
+        .addModule('audio-worklet.js')
+        .then(() => {
+          const node = new AudioWorkletNode(context, 'broadside-output', {
+            numberOfInputs: 0,
+            outputChannelCount: [2],
+            processorOptions: { target: AUDIO_AHEAD },
+          });
+          node.port.onmessage = (e) => {
+            if (stats.ended) return;
+            const left = new Float32Array(e.data.frames);
+            const right = new Float32Array(e.data.frames);
+            pullAudio(left, right);
+            node.port.postMessage({ left, right }, [left.buffer, right.buffer]);
+          };
+          node.connect(context.destination);
+          sound.node = node;
+          stats.audio.mode = 'worklet';
+        })
+        .catch(() => openScriptNode(context));
+    } else {
+      openScriptNode(context);
+    }
+  }
+
+  // Where the worklet is missing (pages not served from localhost or https): the older node
+  // that asks on the page's own thread.
+  function openScriptNode(context) {
+    const node = context.createScriptProcessor(SCRIPT_NODE_FRAMES, 0, 2);
+    node.onaudioprocess = (e) => {
+      const out = e.outputBuffer;
+      if (stats.ended) {
+        out.getChannelData(0).fill(0);
+        out.getChannelData(1).fill(0);
+        return;
+      }
+      pullAudio(out.getChannelData(0), out.getChannelData(1));
+    };
+    node.connect(context.destination);
+    sound.node = node;
+    stats.audio.mode = 'script';
+  }
+
+  function startSound() {
+    if (sound && sound.context.state === 'suspended') sound.context.resume();
+  }
+
+  // ---- The frame clock.
+
+  function tick(now) {
+    if (stats.ended) return;
+    requestAnimationFrame(tick);
+    if (!pacer.due(now)) return;
+    try {
+      game._web_frame();
+    } catch (err) {
+      fail(err && err.message ? err.message : err);
+      return;
+    }
+    stats.frames++;
+  }
+
+  function gameEnded() {
+    stats.ended = true;
+    painter.fillStyle = '#000';
+    painter.fillRect(0, 0, WIDTH, HEIGHT);
+    if (sound) sound.context.close();
+    showStatus('The game has ended. Reload the page to play again.');
+  }
+
+  // ---- Start-up.
+
+  const clock = options.has('clock') ? Number(options.get('clock')) : -1;
+  self
+    .createBroadside({
+      webPaintFrame: paintFrame,
+      webOpenAudio: openAudio,
+      webGameEnded: gameEnded,
+      print: (text) => console.log(text),
+      printErr: (text) => console.error(text),
+      onAbort: (what) => fail(what),
+    })
+    .then((instance) => {
+      game = instance;
+      sendInput();
+      game._web_start(Number.isFinite(clock) && clock >= 0 ? Math.floor(clock) : -1);
+      requestAnimationFrame(tick);
+    })
+    .catch((err) => fail(err && err.message ? err.message : err));
+})();
