@@ -27,21 +27,36 @@ std::vector<s16> convert(const std::vector<s16> &in, int rate, int channels) {
   return out;
 }
 
-class ResampleSine : public ::testing::TestWithParam<int> {};
+struct Tone {
+  int rate;
+  double hz;
+};
 
-TEST_P(ResampleSine, OneKilohertzComesOutWithEverySpurBelowMinus60Db) {
-  int rate = GetParam();
-  std::vector<s16> out = convert(sine(rate, 1000, 16384, rate), rate, 1);
+void PrintTo(const Tone &tone, std::ostream *os) { *os << tone.hz << " Hz at " << tone.rate << " Hz"; }
+
+class ResampleSine : public ::testing::TestWithParam<Tone> {};
+
+// A sine comes out at its frequency with every other component at least 60 dB down: the
+// images of the input rate above half of it are filtered out, near and far.
+TEST_P(ResampleSine, ComesOutWithEverySpurBelowMinus60Db) {
+  Tone tone = GetParam();
+  std::vector<s16> out = convert(sine(tone.rate, tone.hz, 16384, tone.rate), tone.rate, 1);
   std::vector<double> x(out.begin(), out.end());
   Spectrum s = Analyse(x, 16000, 48000);
-  EXPECT_NEAR(s.peak_hz, 1000, 48000.0 / 16384);
+  EXPECT_NEAR(s.peak_hz, tone.hz, 48000.0 / 16384);
   EXPECT_LT(s.worst_spur_db, -60);
   RecordProperty("worst_spur_db", std::to_string(s.worst_spur_db));
-  std::printf("%d Hz -> 48000 Hz: 1 kHz sine, worst spurious component %.1f dB\n", rate,
-              s.worst_spur_db);
+  std::printf("%d Hz -> 48000 Hz: %.0f Hz sine, worst spurious component %.1f dB\n", tone.rate,
+              tone.hz, s.worst_spur_db);
 }
 
-INSTANTIATE_TEST_SUITE_P(ClipRates, ResampleSine, ::testing::Values(44100, 22050));
+INSTANTIATE_TEST_SUITE_P(ClipRates, ResampleSine,
+                         ::testing::Values(Tone{44100, 1000}, Tone{22050, 1000},
+                                           Tone{44100, 18000}, Tone{22050, 9000}),
+                         [](const ::testing::TestParamInfo<Tone> &info) {
+                           return std::to_string(info.param.rate) + "Hz_" +
+                                  std::to_string(static_cast<int>(info.param.hz)) + "Hz";
+                         });
 
 class ResampleRate : public ::testing::TestWithParam<int> {};
 
