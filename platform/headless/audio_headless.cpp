@@ -2,6 +2,7 @@
 // frame, into memory for tests and into a WAV file on request.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "audio_dma.h"
@@ -11,7 +12,7 @@ static struct {
   s16 frame[HEADLESS_AUDIO_FRAMES_PER_FRAME * 2];
   bool capturing;
   std::vector<s16> captured;
-  bool wav_checked;
+  std::string wav_path;  // the file being written, empty for none
   FILE *wav;
   uint32_t wav_frames;
 } hla;
@@ -46,16 +47,25 @@ static void wav_header(FILE *f, uint32_t frames) {
   put_u32(f, bytes);
 }
 
+// Follow BROADSIDE_WAV: a new name starts a new file (a test may set it at any time).
+static void wav_follow_environment(void) {
+  const char *env = std::getenv("BROADSIDE_WAV");
+  if (hla.wav_path == (env ? env : "")) return;
+  std::string path = env ? env : "";
+  if (hla.wav) std::fclose(hla.wav);
+  hla.wav = nullptr;
+  hla.wav_path = path;
+  hla.wav_frames = 0;
+  if (path.empty()) return;
+  hla.wav = std::fopen(path.c_str(), "wb");
+  if (!hla.wav)
+    std::fprintf(stderr, "cannot write audio to %s\n", path.c_str());
+  else
+    wav_header(hla.wav, 0);
+}
+
 static void wav_append(const s16 *samples, uint32_t frames) {
-  if (!hla.wav_checked) {
-    hla.wav_checked = true;
-    const char *path = std::getenv("BROADSIDE_WAV");
-    if (path && *path) {
-      hla.wav = std::fopen(path, "wb");
-      if (!hla.wav) std::fprintf(stderr, "cannot write audio to %s\n", path);
-      else wav_header(hla.wav, 0);
-    }
-  }
+  wav_follow_environment();
   if (!hla.wav) return;
   unsigned char bytes[HEADLESS_AUDIO_FRAMES_PER_FRAME * 4];
   for (uint32_t i = 0; i < frames * 2; ++i) {

@@ -12,9 +12,9 @@
 // frames at 48 kHz and 60 frames per second) from the DMA's blocks, a block's remainder
 // carrying over to the next frame. The DMA callbacks run here, on the caller's thread, so
 // the same calls give the same audio every run. While the DMA is stopped the frame is
-// silence. With BROADSIDE_WAV naming a file in the environment (read at the first frame),
-// every frame's audio is appended to that WAV file (16-bit stereo, 48 kHz); its header is
-// kept up to date after each frame.
+// silence. With BROADSIDE_WAV naming a file in the environment, every frame's audio is
+// appended to that WAV file (16-bit stereo, 48 kHz), its header kept up to date after each
+// frame; the variable is looked at every frame, and a new name starts a new file.
 void HEADLESS_AudioFrame(void);
 
 // Tests: record every frame's audio in memory from now on, dropping what was recorded.

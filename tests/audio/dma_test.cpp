@@ -53,13 +53,28 @@ void start_blocks() {
   AUDIO_StartDMA();
 }
 
+// Each case starts with the DMA stopped, nothing queued and the blocks' count at zero.
+class AudioDma : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AUDIO_StopDMA();
+    AUDIO_InitDMA(0, 0);
+    blocks.fill = 1;
+    blocks.next_seq = 1;
+    blocks.callbacks = 0;
+    played_before = HEADLESS_AudioPlayedFrames();
+  }
+  uint64_t played() const { return HEADLESS_AudioPlayedFrames() - played_before; }
+  uint64_t played_before = 0;
+};
+
 std::vector<s16> captured() {
   size_t frames = 0;
   const s16 *p = HEADLESS_AudioCaptured(&frames);
   return std::vector<s16>(p, p + 2 * frames);
 }
 
-TEST(AudioDma, PlaysBlocksInOrderWithACallbackAsEachStarts) {
+TEST_F(AudioDma, PlaysBlocksInOrderWithACallbackAsEachStarts) {
   start_blocks();
   HEADLESS_AudioCaptureStart();
   for (int f = 0; f < 10; ++f) HEADLESS_AudioFrame();
@@ -71,23 +86,23 @@ TEST(AudioDma, PlaysBlocksInOrderWithACallbackAsEachStarts) {
   }
   // 8000 frames reach into block 31: blocks 0 to 31 have started.
   EXPECT_EQ(blocks.callbacks, 32);
-  EXPECT_EQ(HEADLESS_AudioPlayedFrames(), 8000u);
+  EXPECT_EQ(played(), 8000u);
 }
 
-TEST(AudioDma, SilentWhileStoppedAndResumesWithTheQueuedBlock) {
+TEST_F(AudioDma, SilentWhileStoppedAndResumesWithTheQueuedBlock) {
   AUDIO_Init(nullptr);
   AUDIO_RegisterDMACallback(next_block);
   HEADLESS_AudioCaptureStart();
   HEADLESS_AudioFrame();
   EXPECT_EQ(blocks.callbacks, 0);
-  EXPECT_EQ(HEADLESS_AudioPlayedFrames(), 0u);
+  EXPECT_EQ(played(), 0u);
 
   start_blocks();
   HEADLESS_AudioFrame();  // blocks 0 to 3 start; block 4 is queued
   AUDIO_StopDMA();
   HEADLESS_AudioFrame();
   EXPECT_EQ(blocks.callbacks, 4);
-  EXPECT_EQ(HEADLESS_AudioPlayedFrames(), 800u);
+  EXPECT_EQ(played(), 800u);
   AUDIO_StartDMA();
   HEADLESS_AudioFrame();
 
@@ -102,9 +117,8 @@ TEST(AudioDma, SilentWhileStoppedAndResumesWithTheQueuedBlock) {
   }
 }
 
-TEST(AudioDma, NothingQueuedIsSilenceWithoutCallbacks) {
+TEST_F(AudioDma, NothingQueuedIsSilenceWithoutCallbacks) {
   AUDIO_Init(nullptr);
-  AUDIO_InitDMA(0, 0);
   AUDIO_RegisterDMACallback(next_block);
   AUDIO_StartDMA();
   HEADLESS_AudioCaptureStart();
@@ -115,7 +129,7 @@ TEST(AudioDma, NothingQueuedIsSilenceWithoutCallbacks) {
 
 // The desktop's sound device pulls from a thread of its own: once AUDIO_StopDMA returns no
 // callback is running and none starts.
-TEST(AudioDma, StopWaitsForACallbackInFlight) {
+TEST_F(AudioDma, StopWaitsForACallbackInFlight) {
   static std::atomic<bool> inside{false};
   static std::atomic<int> calls{0};
   AUDIO_Init(nullptr);
@@ -144,7 +158,7 @@ TEST(AudioDma, StopWaitsForACallbackInFlight) {
   device.join();
 }
 
-TEST(AudioDma, WavFileHoldsWhatWasPlayed) {
+TEST_F(AudioDma, WavFileHoldsWhatWasPlayed) {
   std::string path =
       (std::filesystem::temp_directory_path() / ("dma_test_" + std::to_string(::getpid()) + ".wav"))
           .string();

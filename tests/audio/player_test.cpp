@@ -237,6 +237,10 @@ TEST_F(Player, FourHandlesEachReleasedWhenItsClipIsDone) {
   ASSERT_EQ(PlayOgg(fds[1], 0, 0), 0);
   ASSERT_EQ(PlayOgg(fds[2], 0, 0), 0);
   EXPECT_EQ(mem_open(b.data(), static_cast<int>(b.size())), fds[1]);
+  // Handles only come back through the player: play the ones still open, then stop.
+  for (int fd : {fds[0], fds[1], fds[3]}) EXPECT_EQ(PlayOgg(fd, 0, 0), 0);
+  StopOgg();
+  EXPECT_EQ(free_handles(), 4);
 }
 
 TEST_F(Player, BadHandlesAreRefused) {

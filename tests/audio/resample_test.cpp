@@ -81,7 +81,10 @@ TEST_P(ResampleRate, LengthAndPlacementFollowTheRates) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, ResampleRate,
                          ::testing::Values(8000, 11025, 16000, 22050, 32000, 44100, 48000,
-                                           96000));
+                                           96000),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                           return std::to_string(info.param) + "Hz";
+                         });
 
 TEST(Resample, ChunkingDoesNotChangeTheOutput) {
   std::vector<s16> in(2 * 20000);
