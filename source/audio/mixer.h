@@ -11,7 +11,10 @@
 // Length of the fade that ends a clip cut off before its end (4 ms).
 #define MIX_FADE_FRAMES 192
 // Longest the mixer, or a cut, waits for frames that a clip still owes before going on
-// without them (milliseconds). Only a starved player thread makes it wait at all.
+// without them (milliseconds). It waits whenever the player's thread is behind (headless
+// runs faster than real time, so that happens there); the bound only matters if that
+// thread is starved. So a block's contents depend on the calls made and the blocks pulled,
+// never on how fast the player's thread runs, unless it stalls for a whole second.
 #define MIX_STARVE_WAIT_MS 1000
 
 // PlayOgg, before the player's thread starts: a new clip begins with the next block mixed.
