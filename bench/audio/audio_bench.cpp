@@ -155,9 +155,11 @@ int main() {
   StopOgg();
   SND_End();
   std::sort(latency_ms.begin(), latency_ms.end());
-  std::printf("  clip's first frame: %.2f to %.2f ms after the call, in the first block mixed "
-              "after it (median %.2f ms)\n",
-              latency_ms.front(), latency_ms.back(), median(latency_ms));
+  const double block_ms = MIX_BLOCK_FRAMES / 48.0;
+  std::printf("  clip's first frame: %.2f to %.2f ms (%.2f to %.2f blocks) after the call, in "
+              "the first block mixed after it (median %.2f ms)\n",
+              latency_ms.front(), latency_ms.back(), latency_ms.front() / block_ms,
+              latency_ms.back() / block_ms, median(latency_ms));
   std::printf("  the filter's rise adds %d frames (%.2f ms) before the clip's first sample is "
               "centred\n",
               static_cast<int>(Resampler::kResampleHalfTaps * 48000 / 44100),
