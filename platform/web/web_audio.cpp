@@ -8,7 +8,9 @@
 #define WEB_AUDIO_MAX_PULL 8192
 
 // The page sets up its audio output (48 kHz, started by the first click or key).
-EM_JS(void, web_open_audio, (void), { Module.webOpenAudio(); });
+EM_JS(void, web_open_audio, (void), {
+  if (Module.webOpenAudio) Module.webOpenAudio();
+});
 
 static struct {
   s16 samples[WEB_AUDIO_MAX_PULL * 2];

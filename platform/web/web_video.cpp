@@ -8,9 +8,11 @@
 
 // The page paints width x height RGBA bytes (rows packed, top row first) onto its canvas.
 EM_JS(void, web_paint_frame, (const uint8_t *rgba, int width, int height), {
-  Module.webPaintFrame(rgba, width, height);
+  if (Module.webPaintFrame) Module.webPaintFrame(rgba, width, height);
 });
-EM_JS(void, web_game_ended, (void), { Module.webGameEnded(); });
+EM_JS(void, web_game_ended, (void), {
+  if (Module.webGameEnded) Module.webGameEnded();
+});
 
 static struct {
   // The frame as the canvas takes it: bytes R, G, B, A.
