@@ -90,9 +90,7 @@ void VIDEO_Init(void) {
   // copied out when it changed. SDL_RENDER_DRIVER in the environment still picks another.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0 && SDL_Init(SDL_INIT_VIDEO) != 0) {
-    fail("no display found");
-  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("no display found");
   // The window opens at the largest whole multiple of 640x480 that fits the desktop.
   SDL_Rect usable = {0, 0, GPU_FRAME_WIDTH, GPU_FRAME_HEIGHT};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
@@ -110,11 +108,16 @@ void VIDEO_Init(void) {
                                     SDL_TEXTUREACCESS_STREAMING, GPU_FRAME_WIDTH,
                                     GPU_FRAME_HEIGHT);
   if (!video.texture) fail("cannot make the picture's texture");
+  // The frame is opaque: copied, not blended.
+  SDL_SetTextureBlendMode(video.texture, SDL_BLENDMODE_NONE);
   place_picture();
   // Show the window black at once; the first frame follows.
   present();
   video.needs_present = true;
   video.pacer = FramePacer_Make(kFrameNs);
+  // Game controllers once the window is up; without them the mouse and keys still work.
+  // Those already plugged in arrive as hot-plug events.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 bool SDLVIDEO_WindowToPicture(int window_x, int window_y, f32 *x, f32 *y) {

@@ -1,10 +1,15 @@
-// What xdotool cannot do for the window smoke tests: ask a window to close the way a
-// window manager's close button does, and read a pixel of what the window shows.
+// What xdotool cannot do for the window smoke tests and benchmarks: ask a window to close
+// the way a window manager's close button does, read a pixel of what the window shows, and
+// tell the moment a window appears.
 //
 //   x11_window close <window-id>        send WM_DELETE_WINDOW
 //   x11_window pixel <window-id> <x> <y>  print the pixel as RRGGBB
+//   x11_window watch <name>             print "ready", then, when a top-level window of that
+//                                       name is mapped, its CLOCK_REALTIME in nanoseconds
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +24,28 @@ int main(int argc, char **argv) {
   if (!display) {
     std::fprintf(stderr, "x11_window: cannot open the display\n");
     return 1;
+  }
+  if (std::strcmp(argv[1], "watch") == 0) {
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (;;) {
+      XEvent e;
+      XNextEvent(display, &e);
+      if (e.type != MapNotify) continue;
+      timespec now;
+      clock_gettime(CLOCK_REALTIME, &now);
+      char *name = nullptr;
+      const bool match = XFetchName(display, e.xmap.window, &name) && name &&
+                         std::strcmp(name, argv[2]) == 0;
+      if (name) XFree(name);
+      if (match) {
+        std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        XCloseDisplay(display);
+        return 0;
+      }
+    }
   }
   const Window window = std::strtoul(argv[2], nullptr, 0);
   int status = 2;

@@ -15,7 +15,9 @@ xvfb_start() {
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
     touch "$XAUTHORITY"
     xauth -q -f "$XAUTHORITY" add ":$n" . "$cookie"
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -auth "$XAUTHORITY" >"$XVFB_DIR/log" 2>&1 &
+    # -noreset: like a desktop, the server keeps its state when the last client leaves
+    # (otherwise every new program waits for it to rebuild its keymap and extensions).
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset -auth "$XAUTHORITY" >"$XVFB_DIR/log" 2>&1 &
     XVFB_PID=$!
     local tries
     for tries in $(seq 100); do
