@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the normal build, the
-# sanitizer builds and the real-window smoke test.
+# sanitizer builds, the real-window smoke test and the web version.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
@@ -23,3 +23,6 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DBROADSIDE_SANITIZE=thread \
   -DBROADSIDE_BENCH=OFF -DBROADSIDE_SDL=OFF >/dev/null
 cmake --build build-tsan -j"$jobs"
 ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L threads
+
+echo "== web version"
+BROADSIDE_HEADLESS=build/source/flow/broadside-headless scripts/web-test.sh

@@ -25,8 +25,11 @@
   // What tests and the benchmark read; nothing in the page depends on it.
   const stats = {
     frames: 0, // game frames run
+    workMs: 0, // time spent inside those frames
     painted: 0, // frames that changed the canvas
     firstFrameMs: null, // from the start of the page's navigation to the first frame painted
+    loadedMs: null, // ... to the program being compiled and ready to start
+    startMs: null, // time the program's start-up took (textures decoded, sound opened)
     ended: false,
     error: null,
     audio: { mode: null, state: 'none', framesPulled: 0, peak: 0 },
@@ -221,12 +224,14 @@
     if (stats.ended) return;
     requestAnimationFrame(tick);
     if (!pacer.due(now)) return;
+    const start = performance.now();
     try {
       game._web_frame();
     } catch (err) {
       fail(err && err.message ? err.message : err);
       return;
     }
+    stats.workMs += performance.now() - start;
     stats.frames++;
   }
 
@@ -252,8 +257,10 @@
     })
     .then((instance) => {
       game = instance;
+      stats.loadedMs = performance.now();
       sendInput();
       game._web_start(Number.isFinite(clock) && clock >= 0 ? Math.floor(clock) : -1);
+      stats.startMs = performance.now() - stats.loadedMs;
       requestAnimationFrame(tick);
     })
     .catch((err) => fail(err && err.message ? err.message : err));

@@ -173,3 +173,32 @@ test('the page plays like the headless game, frame for frame, with sound', async
   assert.deepStrictEqual(errors, []);
   assert.strictEqual((await stats()).error, null);
 });
+
+test('the older audio node plays too, and Exit Game ends the program on the page', async (t) => {
+  const site = await serve(siteFolder());
+  const browser = await launch();
+  t.after(async () => {
+    await browser.close();
+    await site.close();
+  });
+  const page = await browser.context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(`${site.url}index.html?audio=script`);
+  await page.waitForFunction(() => self.broadside && self.broadside.frames > 5);
+
+  await page.mouse.click(320, 150); // Single Player: the new game's clip
+  await page.waitForFunction(() => self.broadside.audio.peak > 0, null, { timeout: 10000 });
+  assert.strictEqual(await page.evaluate(() => self.broadside.audio.mode), 'script');
+
+  await page.keyboard.press('Escape'); // the in-game menu, then its Exit Game entry
+  await page.waitForFunction((f) => self.broadside.frames > f, (await page.evaluate(() => self.broadside.frames)) + 3);
+  await page.mouse.click(320, 264);
+  await page.waitForFunction(() => self.broadside.ended, null, { timeout: 10000 });
+  const status = await page.evaluate(() => document.getElementById('status').textContent);
+  assert.match(status, /ended/);
+  const frames = await page.evaluate(() => self.broadside.frames);
+  await page.waitForTimeout(200);
+  assert.strictEqual(await page.evaluate(() => self.broadside.frames), frames, 'no frame runs after exit');
+  assert.deepStrictEqual(errors, []);
+});
