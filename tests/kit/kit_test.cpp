@@ -176,6 +176,24 @@ TEST_F(KitTest, ScalingActsAboutTheCentreWithIntegerHalfSizes) {
   }
 }
 
+TEST_F(KitTest, TheWholeTextureIsStretchedOverTheSizeADrawGives) {
+  // 2x2: red, green over blue, white. Drawn 40x20 at (100, 100), and 1x1.
+  const std::vector<u8> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  u8 *tex = Texture(2, 2, rgba);
+  std::vector<u32> f = Frame([&] { Draw(tex, 100, 100, 40, 20); });
+  const Box b = CoveredBox(f);
+  EXPECT_EQ(b.x0, 100);
+  EXPECT_EQ(b.y0, 100);
+  EXPECT_EQ(b.x1, 140);
+  EXPECT_EQ(b.y1, 120);
+  EXPECT_EQ(f[100 * W + 100], Argb(255, 0, 0));
+  EXPECT_EQ(f[100 * W + 139], Argb(0, 255, 0));
+  EXPECT_EQ(f[119 * W + 100], Argb(0, 0, 255));
+  EXPECT_EQ(f[119 * W + 139], Argb(255, 255, 255));
+  f = Frame([&] { Draw(tex, 5, 5, 1, 1); });
+  EXPECT_EQ(CoveredCount(f), 1);
+}
+
 TEST_F(KitTest, HalfPixelPositionsAverageNeighbouringTexels) {
   // Columns (and, for the vertical case, rows) alternate between 50 and 200 grey.
   const int n = 8;

@@ -8,6 +8,10 @@
 //   down <buttons>         e.g. "down A" or "down HOME"
 //   exit <frames> <cpu_ms> <wall_ms>
 //
+// Built with the SDL2 backend, BROADSIDE_PROBE_PAD=1 plugs in a virtual game controller
+// and works it frame by frame: the left stick fully right for ten frames (then
+// "pad moved <dx> <dy>"), then A, B, Start, X and Y one after another, then unplugs it.
+//
 // BROADSIDE_LAUNCH_NS (CLOCK_REALTIME nanoseconds, e.g. bash's ${EPOCHREALTIME/./}000) marks the
 // launch for the start-up figure; without it the time is counted from main.
 #include <png.h>
@@ -19,6 +23,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#ifdef PROBE_WITH_SDL_PAD
+#include <SDL.h>
+#endif
 
 #include "GRRLIB.h"
 #include "fat.h"
@@ -68,6 +76,38 @@ void print_buttons(u32 down) {
   std::printf("\n");
 }
 
+#ifdef PROBE_WITH_SDL_PAD
+// The virtual controller's script, run at the start of each frame.
+void work_pad(unsigned long frame, const WPADData *pad) {
+  static SDL_Joystick *stick;
+  static int index = -1;
+  static float x0, y0;
+  if (frame == 10) {
+    index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                      SDL_CONTROLLER_BUTTON_MAX, 0);
+    stick = SDL_JoystickOpen(index);
+  }
+  if (!stick) return;
+  if (frame == 19) x0 = pad->ir.x, y0 = pad->ir.y;
+  if (frame == 20) SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  if (frame == 30) SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 0);
+  if (frame == 31) std::printf("pad moved %g %g\n", pad->ir.x - x0, pad->ir.y - y0);
+  const SDL_GameControllerButton buttons[] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
+                                              SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_X,
+                                              SDL_CONTROLLER_BUTTON_Y};
+  for (int i = 0; i < 5; ++i) {
+    if (frame == 40ul + 4 * i) SDL_JoystickSetVirtualButton(stick, buttons[i], 1);
+    if (frame == 42ul + 4 * i) SDL_JoystickSetVirtualButton(stick, buttons[i], 0);
+  }
+  if (frame == 70) {
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+    stick = nullptr;
+    std::printf("pad unplugged\n");
+  }
+}
+#endif
+
 }  // namespace
 
 int main() {
@@ -87,10 +127,17 @@ int main() {
   WPAD_SetVRes(WPAD_CHAN_0, 640, 480);
   fatInit(8, false);
 
+#ifdef PROBE_WITH_SDL_PAD
+  const char *pad_env = std::getenv("BROADSIDE_PROBE_PAD");
+  const bool use_pad = pad_env && std::strcmp(pad_env, "1") == 0;
+#endif
   int valid = -1;
   float x = NAN, y = NAN;
   for (unsigned long frame = 0;; ++frame) {
     GRRLIB_DrawImg(0, 0, 640, 480, board, 0, 1, 1, 255);
+#ifdef PROBE_WITH_SDL_PAD
+    if (use_pad) work_pad(frame, WPAD_Data(0));
+#endif
     WPAD_ScanPads();
     const u32 down = WPAD_ButtonsDown(0);
     const WPADData *pad = WPAD_Data(0);

@@ -82,4 +82,19 @@ fi
 wait "$pid" || status=$?
 [ "$status" = 0 ] || fail "exit status $status"
 expect_line "exit .*"
-echo "ok: $(grep '^shown' "$out")"
+first_run="$(grep '^shown' "$out")"
+
+# A game controller plugged in while the program runs: the stick moves the pointer
+# smoothly (ten frames at full tilt: 100 pixels), the face buttons and Start are buttons,
+# and unplugging it is harmless.
+BROADSIDE_PROBE_PAD=1 "$probe" >"$out" 2>"$err" &
+pid=$!
+expect_line "pad moved 100 0"
+for b in A B HOME 1 2; do expect_line "down $b"; done
+expect_line "pad unplugged"
+wid="$(xvfb_wait_window Broadside 10)" || fail "no window for the controller run"
+"$x11" close "$wid"
+status=0
+wait "$pid" || status=$?
+[ "$status" = 0 ] || fail "exit status $status after the controller run"
+echo "ok: $first_run"
