@@ -25,7 +25,7 @@ export PKG_CONFIG_PATH=
 # The build runs its asset embedder under node (the toolchain's default adds an option
 # that this node no longer knows); libraries are looked for among the toolchain's own and
 # those built above.
-emcmake cmake -S . -B "$out/cmake" -DCMAKE_BUILD_TYPE=MinSizeRel -DBROADSIDE_SDL=OFF \
+emcmake cmake -S . -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release -DBROADSIDE_SDL=OFF \
   -DBROADSIDE_TESTS=OFF -DBROADSIDE_BENCH=OFF -DBROADSIDE_WEB_SITE="$out/site" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" -DCMAKE_FIND_ROOT_PATH="$out/deps" >/dev/null
 cmake --build "$out/cmake" -j"$(nproc)" --target broadside-web-site
