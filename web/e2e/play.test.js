@@ -97,8 +97,7 @@ const OUT = process.env.BROADSIDE_E2E_OUT || path.join(os.tmpdir(), 'broadside-w
 test('the page plays like the headless game, frame for frame, with sound', async (t) => {
   const expected = headlessFrames();
   const site = await serve(siteFolder());
-  // Sound may start only with a gesture, as on a desktop browser.
-  const browser = await launch(['--autoplay-policy=user-gesture-required']);
+  const browser = await launch();
   t.after(async () => {
     await browser.close();
     await site.close();
@@ -112,6 +111,9 @@ test('the page plays like the headless game, frame for frame, with sound', async
   const stats = () => page.evaluate(() => JSON.parse(JSON.stringify(self.broadside)));
   const before = await stats();
   assert.ok(before.firstFrameMs > 0, 'the first frame was painted');
+  // The browser holds the sound until the first gesture: nothing has been pulled yet.
+  assert.strictEqual(before.audio.state, 'suspended');
+  assert.strictEqual(before.audio.framesPulled, 0);
 
   const waitFrames = async (n) => {
     const target = (await stats()).frames + n;
