@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "frame_pacer.h"
 #include "gpu.h"
@@ -90,6 +91,15 @@ void VIDEO_Init(void) {
   // copied out when it changed. SDL_RENDER_DRIVER in the environment still picks another.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Only drivers that put a window on a screen: SDL would otherwise fall back to an
+  // invisible offscreen one and the game would run unseen. SDL_VIDEODRIVER still rules.
+  if (!std::getenv("SDL_VIDEODRIVER")) {
+    std::string drivers;
+    if (const char *d = std::getenv("DISPLAY"); d && *d) drivers += "x11,";
+    if (const char *w = std::getenv("WAYLAND_DISPLAY"); w && *w) drivers += "wayland,";
+    drivers += "KMSDRM";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("no display found");
   // The window opens at the largest whole multiple of 640x480 that fits the desktop.
   SDL_Rect usable = {0, 0, GPU_FRAME_WIDTH, GPU_FRAME_HEIGHT};

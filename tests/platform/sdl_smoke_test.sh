@@ -27,6 +27,15 @@ expect_line() {
   fail "expected a line '$1'"
 }
 
+# Without a display the program says so in one line and ends with status 1.
+status=0
+msg="$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$probe" 2>&1 >/dev/null)" || status=$?
+if [ "$status" != 1 ] || [ "$(printf '%s\n' "$msg" | wc -l)" != 1 ] ||
+   ! printf '%s' "$msg" | grep -q "^broadside: no display found (SDL: .*); run it from a desktop session, or set DISPLAY$"; then
+  echo "FAIL: without a display: status $status, said: $msg" >&2
+  exit 1
+fi
+
 xvfb_start
 out="$XVFB_DIR/out"
 err="$XVFB_DIR/err"
