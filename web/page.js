@@ -38,6 +38,7 @@
 
   let game = null;
   let sound = null; // { context, node }
+  let gestured = false; // the user has clicked or typed
 
   function showStatus(text) {
     status.textContent = text;
@@ -125,8 +126,8 @@
   layout();
 
   // ---- Sound: a 48 kHz output that pulls the program's DMA. Browsers hold sound until the
-  // user clicks or types, so the output is made when the program opens it and started by
-  // the first click or key.
+  // user clicks or types (some only sometimes), so the output is made when the program opens
+  // it, held, and started by the first click or key, in every browser alike.
 
   // Plays the next frames stereo frames of the DMA into left and right.
   function pullAudio(left, right) {
@@ -164,6 +165,7 @@
       return;
     }
     sound = { context, node: null };
+    if (!gestured) context.suspend();
     const track = () => {
       stats.audio.state = context.state;
     };
@@ -215,6 +217,7 @@
   }
 
   function startSound() {
+    gestured = true;
     if (sound && sound.context.state === 'suspended') sound.context.resume();
   }
 
