@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -16,7 +17,7 @@ struct GPU_Texture {
   bool opaque;
   u32 width;
   u32 height;
-  std::vector<u32> pixels;
+  std::unique_ptr<u32[]> pixels;
 };
 
 namespace {
@@ -275,19 +276,28 @@ GPU_Texture *GPU_CreateTexture(u32 width, u32 height, const u8 *rgba) {
   GPU_Texture *t = new GPU_Texture;
   t->width = width;
   t->height = height;
-  t->pixels.resize(static_cast<size_t>(width) * height);
+  const size_t count = static_cast<size_t>(width) * height;
+  t->pixels.reset(new u32[count]);
   bool opaque = true;
-  for (size_t i = 0; i < t->pixels.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     const u8 *p = rgba + 4 * i;
     const u32 a = p[3];
-    const u32 r = (p[0] * a + 127) / 255, g = (p[1] * a + 127) / 255, b = (p[2] * a + 127) / 255;
-    t->pixels[i] = (a << 24) | (r << 16) | (g << 8) | b;
-    opaque = opaque && a == 255;
+    if (a == 255) {
+      t->pixels[i] = 0xff000000u | (u32{p[0]} << 16) | (u32{p[1]} << 8) | p[2];
+      continue;
+    }
+    opaque = false;
+    // c * a / 255, rounded to nearest.
+    auto mul = [a](u32 c) {
+      const u32 x = c * a + 128;
+      return (x + (x >> 8)) >> 8;
+    };
+    t->pixels[i] = (a << 24) | (mul(p[0]) << 16) | (mul(p[1]) << 8) | mul(p[2]);
   }
   t->opaque = opaque;
   t->image = pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8,
                                       static_cast<int>(width), static_cast<int>(height),
-                                      t->pixels.data(), static_cast<int>(width) * 4);
+                                      t->pixels.get(), static_cast<int>(width) * 4);
   pixman_image_set_filter(t->image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
   pixman_image_set_repeat(t->image, PIXMAN_REPEAT_PAD);
   return t;

@@ -3,6 +3,7 @@
 #include "GRRLIB.h"
 
 #include <unordered_set>
+#include <vector>
 
 #include "gpu.h"
 #include "png_load.h"
@@ -13,36 +14,73 @@ namespace {
 // draws nothing.
 struct KitTexture {
   const GPU_Texture *gpu;
+  std::vector<u8> png;  // a copy of the file, until it is decoded
 };
 
-// Every handle the kit gave out, so a draw with anything else (null, a PNG's own bytes
-// passed by mistake) draws nothing instead of reading foreign memory. Textures live until
-// the program ends, so the set is never torn down.
-std::unordered_set<const u8 *> &handles() {
-  static std::unordered_set<const u8 *> *set = new std::unordered_set<const u8 *>;
-  return *set;
+struct Kit {
+  // Every handle the kit gave out, so a draw with anything else (null, a PNG's own bytes
+  // passed by mistake) draws nothing instead of reading foreign memory.
+  std::unordered_set<const u8 *> handles;
+  // Textures loaded before the video started, in load order. Their files are decoded
+  // once the window is up, so that it appears without waiting for them.
+  std::vector<KitTexture *> waiting;
+  bool video_started;
+};
+
+// Textures live until the program ends, so the kit's state is never torn down.
+Kit &kit() {
+  static Kit *k = new Kit{};
+  return *k;
+}
+
+void decode(KitTexture *t, const u8 *png, size_t size) {
+  KitImage image;
+  if (KIT_DecodePng(png, size, &image)) {
+    t->gpu = GPU_CreateTexture(image.width, image.height, image.rgba.data());
+  }
+}
+
+void decode_waiting(KitTexture *t) {
+  decode(t, t->png.data(), t->png.size());
+  std::vector<u8>().swap(t->png);
 }
 
 }  // namespace
 
-void GRRLIB_InitVideo(void) { GPU_Init(); }
+void GRRLIB_InitVideo(void) {
+  GPU_Init();
+  Kit &k = kit();
+  k.video_started = true;
+  for (KitTexture *t : k.waiting) {
+    if (!t->png.empty()) decode_waiting(t);
+  }
+  std::vector<KitTexture *>().swap(k.waiting);
+}
 
 u8 *GRRLIB_LoadTexture(const u8 my_png[]) {
-  KitImage image;
-  const GPU_Texture *gpu = nullptr;
-  if (KIT_DecodePngUnsized(my_png, &image)) {
-    gpu = GPU_CreateTexture(image.width, image.height, image.rgba.data());
-  }
-  KitTexture *texture = new KitTexture{gpu};
+  Kit &k = kit();
+  KitTexture *texture = new KitTexture{nullptr, {}};
   u8 *handle = reinterpret_cast<u8 *>(texture);
-  handles().insert(handle);
+  k.handles.insert(handle);
+  const size_t size = KIT_PngLength(my_png);
+  if (size == 0) return handle;
+  if (k.video_started) {
+    decode(texture, my_png, size);
+  } else {
+    // The caller may free its buffer once this returns: keep a copy until it is decoded.
+    texture->png.assign(my_png, my_png + size);
+    k.waiting.push_back(texture);
+  }
   return handle;
 }
 
 void GRRLIB_DrawImg(f32 xpos, f32 ypos, u16 width, u16 height, const u8 data[], float degrees,
                     float scaleX, f32 scaleY, u8 alpha) {
-  if (!data || handles().count(data) == 0) return;
-  const KitTexture *texture = reinterpret_cast<const KitTexture *>(data);
+  Kit &k = kit();
+  if (!data || k.handles.count(data) == 0) return;
+  KitTexture *texture = reinterpret_cast<KitTexture *>(const_cast<u8 *>(data));
+  // Drawn before the video started (only tools do that): decode it now.
+  if (!texture->png.empty()) decode_waiting(texture);
   if (!texture->gpu) return;
   const GPU_Quad quad = {xpos, ypos, width, height, degrees, scaleX, scaleY, alpha};
   GPU_DrawQuad(texture->gpu, &quad);

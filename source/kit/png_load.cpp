@@ -99,12 +99,24 @@ bool KIT_DecodePng(const u8 *data, size_t size, KitImage *image) {
   return decode_after_signature(data, size, image);
 }
 
-bool KIT_DecodePngUnsized(const u8 *data, KitImage *image) {
-  if (!image) return false;
-  *image = KitImage{};
-  if (!data) return false;
+size_t KIT_PngLength(const u8 *data) {
+  if (!data) return 0;
   for (int i = 0; i < 8; ++i) {
-    if (data[i] != kSignature[i]) return false;
+    if (data[i] != kSignature[i]) return 0;
   }
-  return decode_after_signature(data, SIZE_MAX, image);
+  // Chunks: 4-byte big-endian data length, 4-letter type, data, 4-byte CRC.
+  const size_t kMaxLength = size_t{1} << 28;
+  size_t at = 8;
+  for (;;) {
+    const u8 *c = data + at;
+    const size_t length = (size_t{c[0]} << 24) | (size_t{c[1]} << 16) | (size_t{c[2]} << 8) | c[3];
+    for (int i = 4; i < 8; ++i) {
+      const bool letter = (c[i] >= 'A' && c[i] <= 'Z') || (c[i] >= 'a' && c[i] <= 'z');
+      if (!letter) return 0;
+    }
+    if (length > 0x7fffffffu) return 0;
+    at += 12 + length;
+    if (at > kMaxLength) return 0;
+    if (std::memcmp(c + 4, "IEND", 4) == 0) return at;
+  }
 }

@@ -18,7 +18,9 @@ struct KitImage {
 // whole, valid PNG, or one wider or taller than GPU_MAX_TEXTURE_SIDE.
 bool KIT_DecodePng(const u8 *data, size_t size, KitImage *image);
 
-// The same for a PNG whose length is not known: the signature is compared byte by byte, so
-// reading stops at the first byte that differs; past it, reading goes only as far as the
-// file's own chunk lengths lead. The buffer must hold that much.
-bool KIT_DecodePngUnsized(const u8 *data, KitImage *image);
+// The length of the PNG file that starts at data, for callers that hold no length: the
+// signature is compared byte by byte, so reading stops at the first byte that differs;
+// past it, only chunk headers are read, as far as the file's own chunk lengths lead, up
+// to the IEND chunk. 0 when the bytes do not have a PNG file's shape. The buffer must hold
+// as many bytes as the file says it has.
+size_t KIT_PngLength(const u8 *data);

@@ -84,6 +84,22 @@ TEST(KitBadInputTest, TheDecoderRejectsEveryDamagedPngItIsGiven) {
   }
 }
 
+TEST(KitBadInputTest, APngsLengthComesFromItsOwnChunks) {
+  const std::vector<u8> png = ValidPng();
+  std::vector<u8> padded = png;
+  padded.resize(png.size() + 100, 0xab);  // whatever follows the file is not read
+  EXPECT_EQ(KIT_PngLength(padded.data()), png.size());
+  std::vector<u8> cut(png.begin(), png.begin() + png.size() - 20);
+  cut.resize(png.size() + 16, 0);  // the file stops, zeros follow: no chunk type
+  EXPECT_EQ(KIT_PngLength(cut.data()), 0u);
+  std::vector<u8> bad_type = padded;
+  bad_type[12] = '1';  // IHDR -> 1HDR
+  EXPECT_EQ(KIT_PngLength(bad_type.data()), 0u);
+  const u8 gif[] = {'G', 'I', 'F'};
+  EXPECT_EQ(KIT_PngLength(gif), 0u);
+  EXPECT_EQ(KIT_PngLength(nullptr), 0u);
+}
+
 TEST(KitBadInputTest, ImpossibleDrawsDrawNothingAndNeverCrash) {
   const std::vector<u8> png = ValidPng();
   u8 *tex = GRRLIB_LoadTexture(png.data());

@@ -1,6 +1,7 @@
 // The 2D kit on real pixels: PNG loading, the quad geometry, blending and frame reuse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -93,6 +94,19 @@ TEST(KitPngTest, ColourTypesDecodeToRgbaWithOpaqueDefault) {
           << "format " << c.format << " pixel " << i;
     }
   }
+}
+
+TEST(KitLoadTest, TexturesLoadedBeforeTheVideoStartsAreReadyWhenItStarts) {
+  // The game loads its textures first; the caller's buffer need not outlive the call.
+  std::vector<u8> png = EncodePng(16, 16, PNG_FORMAT_RGBA, SolidRgba(16, 16, 10, 200, 30, 255));
+  u8 *tex = GRRLIB_LoadTexture(png.data());
+  std::fill(png.begin(), png.end(), 0);
+  std::vector<u8>().swap(png);
+  GRRLIB_InitVideo();
+  GRRLIB_DrawImg(8, 8, 16, 16, tex, 0, 1, 1, 255);
+  GRRLIB_Render();
+  EXPECT_EQ(HEADLESS_Frame()[10 * W + 10], Argb(10, 200, 30));
+  EXPECT_EQ(HEADLESS_Frame()[30 * W + 30], kBlack);
 }
 
 TEST_F(KitTest, UnscaledDrawReproducesThePngPixelForPixel) {
