@@ -6,40 +6,25 @@
 
 #include "computer.h"
 #include "fleet.h"
+#include "random_fleet.h"
 
 // The clock moves on one second per game, so every game has a fresh computer fleet.
 static long bench_clock = 1700000000;
 long SYS_Seconds(void) { return bench_clock; }
 
-static boat *human[5] = {&playerCarrier, &playerBattleship, &playerDestroyer, &playerSubmarine,
-                         &playerPatrol};
-
 static void new_game_with_fleet(std::mt19937 &gen) {
   bench_clock++;
   newgame();
-  for (boat *b : human) {
-    for (;;) {
-      const bool horvert = gen() % 2;
-      const int along = gen() % (11 - b->boatlength), across = gen() % 10;
-      const int x = horvert ? along : across, y = horvert ? across : along;
-      bool open = true;
-      for (int i = 0; i < b->boatlength; i++)
-        open = open && player[horvert ? x + i : x][horvert ? y : y + i] == CELL_WATER;
-      if (!open) continue;
-      for (int i = 0; i < b->boatlength; i++) player[horvert ? x + i : x][horvert ? y : y + i] = CELL_SHIP;
-      *b = {b->boatlength, x, y, 0, horvert, true};
-      break;
-    }
-  }
+  place_random_human_fleet(gen);
 }
 
 // The computer's turn as the battle resolves it; true when the human's fleet is sunk.
 static bool computer_turn() {
   computer();
   oponenttry++;
-  for (boat *b : human)
+  for (boat *b : random_fleet_human)
     if (checkshoot(b, intxcomp, intycomp) && hasdied(b)) computernewkill = true;
-  for (boat *b : human)
+  for (boat *b : random_fleet_human)
     if (!hasdied(b)) return false;
   return true;
 }

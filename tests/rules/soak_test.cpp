@@ -8,30 +8,10 @@
 
 #include "computer.h"
 #include "fleet.h"
+#include "random_fleet.h"
 #include "scripted_random.h"
 
 namespace {
-
-boat *human[5] = {&playerCarrier, &playerBattleship, &playerDestroyer, &playerSubmarine,
-                  &playerPatrol};
-
-// A legal human fleet at random, written as the placement step would.
-void place_human_fleet(std::mt19937 &gen) {
-  for (boat *b : human) {
-    for (;;) {
-      const bool horvert = gen() % 2;
-      const int along = gen() % (11 - b->boatlength), across = gen() % 10;
-      const int x = horvert ? along : across, y = horvert ? across : along;
-      bool open = true;
-      for (int i = 0; i < b->boatlength; i++)
-        open = open && player[horvert ? x + i : x][horvert ? y : y + i] == CELL_WATER;
-      if (!open) continue;
-      for (int i = 0; i < b->boatlength; i++) player[horvert ? x + i : x][horvert ? y : y + i] = CELL_SHIP;
-      *b = {b->boatlength, x, y, 0, horvert, true};
-      break;
-    }
-  }
-}
 
 int hits_on(const boat &b) {
   int n = 0;
@@ -60,11 +40,11 @@ bool computer_turn_checked() {
       }
   EXPECT_EQ(changed, 1);
   oponenttry++;
-  for (boat *b : human)
+  for (boat *b : random_fleet_human)
     if (checkshoot(b, intxcomp, intycomp) && hasdied(b)) computernewkill = true;
-  for (boat *b : human) EXPECT_EQ(b->shoot, hits_on(*b));
+  for (boat *b : random_fleet_human) EXPECT_EQ(b->shoot, hits_on(*b));
   bool all = true;
-  for (boat *b : human) all = all && hasdied(b);
+  for (boat *b : random_fleet_human) all = all && hasdied(b);
   return all;
 }
 
@@ -79,7 +59,7 @@ TEST(ComputerSoak, WholeAndAbandonedGames) {
   for (int game = 0; game < games && !HasFailure(); game++) {
     scripted::set_clock(1700000000 + game / 3);
     newgame();
-    place_human_fleet(gen);
+    place_random_human_fleet(gen);
     // Two games in three are played to the end; the others are abandoned after a few shots,
     // leaving the computer's memory of the old grid for the next game.
     const int limit = game % 3 == 2 ? 1 + gen() % 60 : 100;
