@@ -94,7 +94,7 @@ bool same_draws(const std::vector<DrawRecord> &a, const std::vector<DrawRecord> 
          (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(DrawRecord)) == 0);
 }
 
-// Pixel-centre index bounds for one axis: the i with lo <= i + 0.5 (or <, see below).
+// A pixel index worked out from a bound, held just beyond the frame (NaN counts as below).
 int clamp_index(double v) {
   if (!(v > -2.0)) return -2;
   if (v > kWidth + 2.0) return kWidth + 2;

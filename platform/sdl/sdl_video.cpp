@@ -73,7 +73,7 @@ static void place_picture() {
 static void present() {
   SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
   SDL_RenderClear(video.renderer);
-  SDL_RenderCopy(video.renderer, video.texture, nullptr, &video.picture);
+  if (video.uploaded) SDL_RenderCopy(video.renderer, video.texture, nullptr, &video.picture);
   SDL_RenderPresent(video.renderer);
   video.needs_present = false;
 }
