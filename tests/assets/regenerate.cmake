@@ -1,14 +1,15 @@
 # Runs the asset generator into OUT and compares every file it writes with the committed
-# one under SOURCE (gfx/ and sfx/); fails on any difference, missing or extra file.
+# one under ROOT (source/gfx, source/sfx and the desktop icons in data/icons); fails on any
+# difference, missing or extra file.
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${GENERATOR} ${OUT} RESULT_VARIABLE status OUTPUT_QUIET)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the generator failed: ${status}")
 endif()
 set(differ)
-foreach(folder gfx sfx)
-  file(GLOB made RELATIVE ${OUT}/source/${folder} ${OUT}/source/${folder}/*)
-  file(GLOB committed RELATIVE ${SOURCE}/${folder} ${SOURCE}/${folder}/*)
+foreach(folder source/gfx source/sfx data/icons)
+  file(GLOB made RELATIVE ${OUT}/${folder} ${OUT}/${folder}/*)
+  file(GLOB committed RELATIVE ${ROOT}/${folder} ${ROOT}/${folder}/*)
   list(SORT made)
   list(SORT committed)
   if(NOT made STREQUAL committed)
@@ -16,7 +17,7 @@ foreach(folder gfx sfx)
   endif()
   foreach(name ${made})
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
-                            ${OUT}/source/${folder}/${name} ${SOURCE}/${folder}/${name}
+                            ${OUT}/${folder}/${name} ${ROOT}/${folder}/${name}
                     RESULT_VARIABLE same)
     if(NOT same EQUAL 0)
       list(APPEND differ ${folder}/${name})

@@ -125,7 +125,7 @@ static void panel(cairo_t *cr, int x0, int y0, int x1, int y1) {
 }
 
 // An anchor, its ring's centre at (x, y), size px tall.
-static void anchor(cairo_t *cr, double x, double y, double size) {
+void anchor(cairo_t *cr, double x, double y, double size) {
   double s = size / 40.0;
   cairo_save(cr);
   cairo_translate(cr, x, y);

@@ -1,8 +1,10 @@
 // The asset generator: draws the game's images and synthesises its sound clips.
 //
-//   assetgen ROOT                      writes ROOT/source/gfx/*.png and ROOT/source/sfx/*.ogg
+//   assetgen ROOT                      writes ROOT/source/gfx/*.png, ROOT/source/sfx/*.ogg
+//                                      and the desktop icons ROOT/data/icons/*.png
 //   assetgen --images ROOT             the images only
 //   assetgen --sounds ROOT             the clips only
+//   assetgen --icons ROOT              the desktop icons only
 //   assetgen --sheet ROOT OUT.png [N]  a contact sheet of ROOT's images, enlarged N times
 //   assetgen --scenes ROOT OUT.png     the menus and a game put together from ROOT's images
 //
@@ -15,6 +17,7 @@
 #include <exception>
 #include <string>
 
+#include "icons.h"
 #include "images.h"
 #include "preview.h"
 #include "raster.h"
@@ -27,7 +30,7 @@ static void make_dirs(const std::string &path) {
 
 static int usage() {
   std::fprintf(stderr,
-               "usage: assetgen [--images|--sounds] ROOT\n"
+               "usage: assetgen [--images|--sounds|--icons] ROOT\n"
                "       assetgen --sheet ROOT OUT.png [SCALE]\n"
                "       assetgen --scenes ROOT OUT.png\n");
   return 2;
@@ -46,12 +49,13 @@ int main(int argc, char **argv) {
         gen::write_scenes(gfx, argv[3]);
       return 0;
     }
-    bool images = true, sounds = true;
+    bool images = true, sounds = true, icons = true;
     std::string root;
-    if (mode == "--images" || mode == "--sounds") {
+    if (mode == "--images" || mode == "--sounds" || mode == "--icons") {
       if (argc < 3) return usage();
       images = mode == "--images";
       sounds = mode == "--sounds";
+      icons = mode == "--icons";
       root = argv[2];
     } else {
       root = mode;
@@ -65,6 +69,10 @@ int main(int argc, char **argv) {
     if (sounds) {
       make_dirs(root + "/source/sfx");
       gen::write_sounds(root + "/source/sfx");
+    }
+    if (icons) {
+      make_dirs(root + "/data/icons");
+      gen::write_icons(root + "/data/icons");
     }
     return 0;
   } catch (const std::exception &e) {

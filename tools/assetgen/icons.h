@@ -1,0 +1,15 @@
+// The desktop icons: the game's anchor in a gunsight over the sea grid, at the sizes a
+// desktop looks for.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace gen {
+
+// The square sizes drawn, in pixels.
+const std::vector<int> &icon_sizes();
+
+// Draws the icon at every size and writes it as <dir>/broadside-<size>.png.
+void write_icons(const std::string &dir);
+
+}  // namespace gen
