@@ -123,8 +123,8 @@ struct RawPixman {
     }
   }
 
-  void compose(const std::vector<Draw> &draws, const std::vector<Image> &ims) {
-    std::fill(frame.begin(), frame.end(), 0xff000000u);
+  void compose(const std::vector<Draw> &draws, const std::vector<Image> &ims, bool clear = true) {
+    if (clear) std::fill(frame.begin(), frame.end(), 0xff000000u);
     for (const Draw &d : draws) {
       const Image &im = ims[d.image];
       const double a = d.degrees * M_PI / 180, s = std::sin(a), c = std::cos(a);
@@ -187,7 +187,7 @@ int main() {
 
   RawPixman raw(ims);
   const int blocks = 20, per_block = 25;
-  std::vector<double> kit_ms, raw_ms;
+  std::vector<double> kit_ms, raw_ms, raw_unfilled_ms;
   int frame = 1;
   for (int b = 0; b < blocks; ++b) {
     for (int i = 0; i < per_block; ++i, ++frame) {
@@ -202,6 +202,14 @@ int main() {
       raw.compose(draws, ims);
       raw_ms.push_back(now_ms() - s);
     }
+    // The same without the black fill, which the opaque board makes unnecessary (the kit
+    // leaves it out in that case).
+    for (int i = 0; i < per_block; ++i) {
+      const std::vector<Draw> draws = frame_draws(frame - per_block + i);
+      const double s = now_ms();
+      raw.compose(draws, ims, false);
+      raw_unfilled_ms.push_back(now_ms() - s);
+    }
   }
   const uint64_t composed = GPU_FramesComposed();
 
@@ -212,12 +220,13 @@ int main() {
   int differing = 0;
   for (int i = 0; i < 640 * 480; ++i) differing += HEADLESS_Frame()[i] != raw.frame[i];
 
-  const double k = median(kit_ms), r = median(raw_ms);
+  const double k = median(kit_ms), r = median(raw_ms), ru = median(raw_unfilled_ms);
   std::printf("worst-case game frame: %zu draws, %d frames each way\n", frame_draws(0).size(),
               blocks * per_block);
   std::printf("  kit (draw list, compare, compose): median %.3f ms/frame\n", k);
   std::printf("  pixman alone, same draws:          median %.3f ms/frame\n", r);
-  std::printf("  kit / pixman:                      %.3f\n", k / r);
+  std::printf("  pixman alone, no black fill:       median %.3f ms/frame\n", ru);
+  std::printf("  kit / pixman:                      %.3f (%.3f against no fill)\n", k / r, k / ru);
   std::printf("  kit frame, share of a 60 Hz frame: %.2f %%\n", k / (1000.0 / 60) * 100);
   std::printf("  frames composed by the kit: %llu of %d shown; pixels differing from pixman's: %d\n",
               static_cast<unsigned long long>(composed), frame, differing);
