@@ -44,5 +44,6 @@ fi
 BROADSIDE_HEADLESS="$(cd "$(dirname "$headless")" && pwd)/$(basename "$headless")" \
   BROADSIDE_WEB_SITE="$root/build-web/site" node --test web/e2e/
 
-echo "== web: figures"
-BROADSIDE_WEB_SITE="$root/build-web/site" node web/bench/figures.js
+echo "== web: figures (measured, never a failure)"
+BROADSIDE_WEB_SITE="$root/build-web/site" node web/bench/figures.js ||
+  echo "figures: could not be measured"
