@@ -69,3 +69,7 @@ wait "$pid" || status=$?
 awk -v c="$((c1 - c0))" -v ns="$((t1 - t0))" -v st="$status" 'BEGIN {
   printf "idle, pointer still: %.2f %% of one core over %.1f s (%.1f ms of CPU); exit status %d\n", 100 * c / ns, ns / 1e9, c / 1e6, st
 }'
+# The probe reports its frame count and run time at exit: the pacing's frame rate.
+if grep -q '^exit ' "$XVFB_DIR/out"; then
+  awk '/^exit / {printf "frame rate over the whole run: %.2f frames per second (%d frames in %.1f s)\n", $2 / ($4 / 1000), $2, $4 / 1000}' "$XVFB_DIR/out"
+fi
