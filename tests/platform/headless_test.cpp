@@ -1,5 +1,6 @@
 // The headless backend's controls: the script's text form, the frame hook and PNG files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -67,15 +68,15 @@ TEST(HeadlessScriptTest, RejectsMalformedLinesNamingThem) {
 }
 
 TEST(HeadlessScriptTest, LoadsAScriptFile) {
-  char path[] = "/tmp/headless-script-XXXXXX";
-  const int fd = mkstemp(path);
+  std::string path = ::testing::TempDir() + "headless-script-XXXXXX";
+  const int fd = mkstemp(path.data());
   ASSERT_GE(fd, 0);
   const std::string text = "B 1 3 4\n- 1 3 4 *2\n";
   ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
   close(fd);
   std::string error;
-  ASSERT_TRUE(HEADLESS_LoadInputFile(path, &error)) << error;
-  std::remove(path);
+  ASSERT_TRUE(HEADLESS_LoadInputFile(path.c_str(), &error)) << error;
+  std::remove(path.c_str());
   WPAD_ScanPads();
   EXPECT_EQ(WPAD_ButtonsDown(0), u32{WPAD_BUTTON_B});
   EXPECT_EQ(WPAD_Data(0)->ir.x, 3.0f);
@@ -104,15 +105,15 @@ TEST(HeadlessFrameTest, TheHookSeesEveryShownFrameInOrder) {
 TEST(HeadlessFrameTest, PngFilesHoldTheFrameExactly) {
   std::vector<u32> pixels(640 * 480);
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xff000000u | static_cast<u32>((i % 640) * 0x010203u ^ (i / 640) * 0x030201u);
-  char path[] = "/tmp/headless-png-XXXXXX";
-  const int fd = mkstemp(path);
+  std::string path = ::testing::TempDir() + "headless-png-XXXXXX";
+  const int fd = mkstemp(path.data());
   ASSERT_GE(fd, 0);
   close(fd);
-  ASSERT_TRUE(HEADLESS_WritePng(path, pixels.data()));
+  ASSERT_TRUE(HEADLESS_WritePng(path.c_str(), pixels.data()));
   std::vector<u32> back;
   int w = 0, h = 0;
-  ASSERT_TRUE(HEADLESS_ReadPng(path, &back, &w, &h));
-  std::remove(path);
+  ASSERT_TRUE(HEADLESS_ReadPng(path.c_str(), &back, &w, &h));
+  std::remove(path.c_str());
   EXPECT_EQ(w, 640);
   EXPECT_EQ(h, 480);
   EXPECT_EQ(back, pixels);

@@ -8,31 +8,32 @@
 xvfb_start() {
   XVFB_DIR="$(mktemp -d)"
   export XAUTHORITY="$XVFB_DIR/Xauthority"
-  local cookie n
+  local cookie n i
   cookie="$(mcookie 2>/dev/null || od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
-  for n in $(seq 90 189); do
-    # A lock file or a socket means the display is taken (perhaps by a parallel test).
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    touch "$XAUTHORITY"
-    xauth -q -f "$XAUTHORITY" add ":$n" . "$cookie"
-    # -noreset: like a desktop, the server keeps its state when the last client leaves
-    # (otherwise every new program waits for it to rebuild its keymap and extensions).
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset -auth "$XAUTHORITY" >"$XVFB_DIR/log" 2>&1 &
-    XVFB_PID=$!
-    local tries
-    for tries in $(seq 100); do
-      if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        trap xvfb_stop EXIT
-        return 0
-      fi
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.05
-    done
-    kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null
+  # The server takes every cookie in its file, whatever display it is filed under; clients
+  # look theirs up by display number, added once the server has picked one.
+  touch "$XAUTHORITY"
+  xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
+  # -displayfd: the server picks a free display (parallel tests get different ones) and
+  # writes its number once it accepts connections. -noreset: like a desktop, it keeps its
+  # state when the last client leaves (otherwise every new program waits for it to
+  # rebuild its keymap and extensions).
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -auth "$XAUTHORITY" \
+    3>"$XVFB_DIR/display" >"$XVFB_DIR/log" 2>&1 &
+  XVFB_PID=$!
+  trap xvfb_stop EXIT
+  for i in $(seq 200); do
+    n="$(cat "$XVFB_DIR/display" 2>/dev/null)"
+    if [ -n "$n" ]; then
+      xauth -q -f "$XAUTHORITY" add ":$n" . "$cookie"
+      export DISPLAY=":$n"
+      return 0
+    fi
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.05
   done
-  echo "xvfb_session: no free display for Xvfb" >&2
-  cat "$XVFB_DIR/log" >&2 2>/dev/null
+  echo "xvfb_session: Xvfb did not start" >&2
+  cat "$XVFB_DIR/log" >&2
   return 1
 }
 
