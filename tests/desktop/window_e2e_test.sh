@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# The installed game in a real window on a private X server, played with real mouse and
+# key events: Single Player, the five ships set down by clicks (one turned with the right
+# button), one shot and the computer's answer, Esc for the in-game menu, Exit Game. At each
+# quiet moment the window's picture must be the frame the headless backend shows for the
+# same input, scaled up; the program must end with status 0.
+#
+# usage: window_e2e_test.sh BUILD_DIR
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+headless="$build/source/flow/broadside-headless"
+. "$(dirname "$0")/../platform/xvfb_session.sh"
+export BROADSIDE_CLOCK=1700000000
+# The window opens at scale 2 on the 1280x1024 screen: a picture pixel is 2x2 there.
+scale=2
+# At most this many window pixels may differ by more than the fuzz (the scaler's rounding).
+max_differ=64
+
+xvfb_start
+work="$XVFB_DIR/e2e"
+mkdir -p "$work/frames" "$work/shots"
+pid=
+finish() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  xvfb_stop
+}
+trap finish EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- game's output:" >&2
+  cat "$work/out" "$work/err" >&2 2>/dev/null || true
+  exit 1
+}
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+game="$work/prefix/bin/broadside"
+[ -x "$game" ] || fail "cmake --install put no bin/broadside"
+
+# The play, written once: each step adds the window's action (xdotool) and the same input
+# as headless script lines (format in platform/headless/headless.h), followed by a few quiet
+# frames; a check names the headless frame the window must show once it has caught up.
+script="$work/input.txt"
+: >"$script"
+frame=0
+px=0 py=0 valid=0
+entries=()
+frames() {  # HELD [COUNT]: frames with the pointer where it is
+  echo "$1 $valid $px $py *${2:-1}" >>"$script"
+  frame=$((frame + ${2:-1}))
+}
+move() {  # X Y in the picture; the window's point is scale times that
+  entries+=("do:xdotool mousemove --window \$wid $((scale * $1)) $((scale * $2))")
+  px=$1 py=$2 valid=1
+  frames - 4
+}
+click() {  # MOUSE_BUTTON HELD
+  entries+=("do:xdotool click $1")
+  frames "$2"
+  frames - 4
+}
+key() {  # KEY HELD
+  entries+=("do:xdotool key $1")
+  frames "$2"
+  frames - 4
+}
+check() { entries+=("check:$1:$((frame - 1))"); }
+cell() { move $((36 + 27 * $1 + 12)) $((124 + 27 * $2 + 12)); }   # the left grid
+aim() { move $((348 + 27 * $1 + 12)) $((124 + 27 * $2 + 12)); }   # the right grid
+
+frames - 4;           check menu
+move 200 130;         check menu-over-single-player
+click 1 A;            check placement
+cell 1 1; click 1 A;  check carrier-placed
+cell 5 3; click 1 A;  check battleship-placed
+cell 8 4; click 3 B;  check destroyer-turned
+click 1 A;            check destroyer-placed
+cell 2 7; click 1 A;  check submarine-placed
+cell 6 1; click 1 A;  check fleet-placed
+aim 4 4;  click 1 A
+frames - 60;          check shot-answered
+key Escape HOME;      check ingame-menu
+move 320 264;         check over-exit
+entries+=("do:xdotool click 1")
+
+BROADSIDE_INPUT="$script" BROADSIDE_FRAMES_DIR="$work/frames" "$headless" >/dev/null ||
+  fail "the headless run failed"
+
+# The window: the mouse starts outside it, so the pointer is not valid until moved.
+xdotool mousemove 0 1023
+"$game" >"$work/out" 2>"$work/err" &
+pid=$!
+wid="$(xvfb_wait_window Broadside 10)" || fail "no window named Broadside"
+geometry="$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')"
+[ "$geometry" = "1280x960" ] || fail "window is $geometry, expected 1280x960"
+
+# The window against a headless frame, again and again while the game catches up (up to
+# about 5 s); differ is the count of pixels that differ by more than the fuzz.
+differ=
+shows() {  # NAME INDEX
+  local ref shot="$work/shots/$1.png" tries
+  ref="$(printf '%s/frames/frame-%05d.png' "$work" "$2")"
+  [ -f "$ref" ] || fail "the headless run showed no frame $2"
+  convert "$ref" -scale $((scale * 100))% "$work/ref-$1.png"
+  for tries in $(seq 50); do
+    if import -window "$wid" "$shot" 2>/dev/null; then
+      differ="$(compare -metric AE -fuzz 4% "$shot" "$work/ref-$1.png" null: 2>&1 || true)"
+      [ "${differ%%.*}" -le "$max_differ" ] 2>/dev/null && return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+for entry in "${entries[@]}"; do
+  case "$entry" in
+    do:*)
+      eval "${entry#do:}"
+      sleep 0.05 ;;
+    check:*)
+      name="${entry#check:}"
+      shows "${name%%:*}" "${name##*:}" ||
+        fail "${name%%:*}: the window differs from headless frame ${name##*:} in $differ pixels"
+      echo "${name%%:*}: matches headless frame ${name##*:} ($differ pixels differ)" ;;
+  esac
+done
+
+# Exit Game was clicked: the program ends by itself, with status 0.
+for i in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$pid" 2>/dev/null && fail "still running after Exit Game"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" = 0 ] || fail "exit status $status"
+echo "ok: $(grep -c '^check:' < <(printf '%s\n' "${entries[@]}")) screens matched, exit status 0"
