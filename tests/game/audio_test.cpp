@@ -144,4 +144,32 @@ TEST(GameAudio, SoundOffPlaysNothing) {
   EXPECT_EQ(first_sound(audio, 0), audio.size());
 }
 
+// Button 1 on the game screen stops the clip at once; the main menu's sound entry lets it
+// play on.
+TEST(GameAudio, OneStopsTheClipTheMenuEntryDoesNot) {
+  GameDriver game;
+  game.start();
+  HEADLESS_AudioCaptureStart();
+  game.press(A, 320, 150);  // the start clip plays
+  game.idle(20);
+  game.press(WPAD_BUTTON_1, 20, 20);
+  const uint64_t off = game.frames() - 2;
+  game.idle(30);
+  std::vector<s16> audio = captured_left();
+  EXPECT_LT(first_sound(audio, (off - 1) * kFrame), off * kFrame);  // it was playing
+  EXPECT_EQ(first_sound(audio, (off + 2) * kFrame), audio.size());   // then silence
+  // Sound on again, a new game with its clip, back to the main menu, sound off there.
+  game.press(WPAD_BUTTON_1, 20, 20);
+  game.press(WPAD_BUTTON_2, 20, 20);
+  game.press(WPAD_BUTTON_HOME, 20, 20);
+  game.press(A, 300, 200);
+  ASSERT_TRUE(loop.isgamemenu);
+  HEADLESS_AudioCaptureStart();
+  game.press(A, 300, 360);
+  ASSERT_FALSE(loop.issound);
+  game.idle(30);
+  audio = captured_left();
+  EXPECT_LT(first_sound(audio, 30 * kFrame), audio.size());  // still playing
+}
+
 }  // namespace
