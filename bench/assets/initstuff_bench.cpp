@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "GRRLIB.h"
 #include "assets.h"
 #include "textures.h"
 
@@ -73,8 +74,11 @@ int main() {
 
   std::vector<double> load, reference;
   for (int r = 0; r < runs; r++) {
+    // The kit decodes textures loaded before the video starts when it starts: the first run
+    // counts that decoding too, later runs decode in initstuff itself.
     double t0 = now_ms();
     initstuff();
+    if (r == 0) GRRLIB_InitVideo();
     double t1 = now_ms();
     decode_all(lengths, pixels);
     double t2 = now_ms();

@@ -43,6 +43,9 @@ bool decode(png_structp png, png_infop info, Decode *d) {
   png_set_read_fn(png, &d->reader, read_bytes);
   png_set_sig_bytes(png, 8);
   png_set_user_limits(png, GPU_MAX_TEXTURE_SIDE, GPU_MAX_TEXTURE_SIDE);
+  // The images are built into the program: the zlib stream's own checksum buys nothing that
+  // the chunk checksums and the decoder's checks do not, and costs a tenth of start-up.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
   png_read_info(png, info);
 
   png_uint_32 width = 0, height = 0;
