@@ -6,4 +6,4 @@ cd "$(dirname "$0")"
 install_missing "${BUILD_PACKAGES[@]}"
 cmake -S . -B build -DBROADSIDE_TESTS=OFF -DBROADSIDE_BENCH=OFF >/dev/null
 cmake --build build -j"$(nproc)" --target broadside
-exec ./build/broadside
+exec ./build/source/flow/broadside
