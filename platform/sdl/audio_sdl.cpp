@@ -2,6 +2,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "audio_dma.h"
 
@@ -14,6 +16,27 @@ static void pull_blocks(void *, Uint8 *stream, int len) {
   DMA_Pull(reinterpret_cast<s16 *>(stream), static_cast<u32>(len) / 4);
 }
 
+// Whether the kernel lists a sound card. Without one, ALSA's library (also under sndio)
+// prints a screenful of errors on stderr when SDL tries it.
+static bool sound_card_listed(void) {
+  std::ifstream cards("/proc/asound/cards");
+  std::string first;
+  return std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
+}
+
+// Unless SDL_AUDIODRIVER chooses: without a sound card only the sound servers that SDL has
+// are tried (they may play elsewhere, and fail quietly when there is none).
+static void choose_drivers(void) {
+  if (std::getenv("SDL_AUDIODRIVER") || sound_card_listed()) return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); i++) {
+    const std::string name = SDL_GetAudioDriver(i);
+    if (name == "pulseaudio" || name == "pipewire" || name == "jack") drivers += name + ",";
+  }
+  // An empty list would let SDL try every driver; "none" names none, so it finds none.
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.empty() ? "none" : drivers.c_str());
+}
+
 static void close_device(void) {
   if (!sdl_audio.device) return;
   SDL_CloseAudioDevice(sdl_audio.device);
@@ -22,6 +45,7 @@ static void close_device(void) {
 }
 
 void DMA_OpenOutput(void) {
+  choose_drivers();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound: the game runs silent
   SDL_AudioSpec want;
   SDL_zero(want);

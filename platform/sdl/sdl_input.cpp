@@ -1,9 +1,11 @@
-// The SDL backend's input: the mouse as the pointer, keys and a game controller as buttons.
+// The SDL backend's input: the mouse, the arrow keys or a game controller's stick as the
+// pointer; mouse buttons, keys and the controller's buttons as buttons.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
 #include "gpu.h"
+#include "pointer_step.h"
 #include "sdl_backend.h"
 #include "wpad.h"
 
@@ -15,6 +17,8 @@ static const struct {
     {SDL_SCANCODE_ESCAPE, WPAD_BUTTON_HOME}, {SDL_SCANCODE_HOME, WPAD_BUTTON_HOME},
     {SDL_SCANCODE_1, WPAD_BUTTON_1},         {SDL_SCANCODE_KP_1, WPAD_BUTTON_1},
     {SDL_SCANCODE_2, WPAD_BUTTON_2},         {SDL_SCANCODE_KP_2, WPAD_BUTTON_2},
+    {SDL_SCANCODE_SPACE, WPAD_BUTTON_A},     {SDL_SCANCODE_RETURN, WPAD_BUTTON_A},
+    {SDL_SCANCODE_KP_ENTER, WPAD_BUTTON_A},  {SDL_SCANCODE_R, WPAD_BUTTON_B},
 };
 static const int kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
@@ -33,6 +37,8 @@ static struct {
   int mouse_x, mouse_y;   // window coordinates
   bool valid;
   f32 x, y;               // the pointer, in the picture
+  bool placed;            // x, y hold a position (from the mouse, the keys or the stick)
+  bool steered;           // the keys or the stick moved the pointer last, not the mouse
   bool cursor_hidden;
   SDL_GameController *pad;
   SDL_JoystickID pad_id;
@@ -48,13 +54,42 @@ static void mouse_at(int window_x, int window_y) {
   input.mouse_known = true;
   input.mouse_x = window_x;
   input.mouse_y = window_y;
+  input.steered = false;
   f32 x, y;
   input.valid = input.mouse_in_window && SDLVIDEO_WindowToPicture(window_x, window_y, &x, &y);
   if (input.valid) {
     input.x = x;
     input.y = y;
+    input.placed = true;
   }
   show_cursor(!input.valid);
+}
+
+// The keys or the stick take the pointer: it is valid wherever the mouse is, until the
+// mouse moves again. Before anything placed it, it starts from the picture's middle.
+static void steer(void) {
+  if (!input.placed) {
+    input.x = POINTER_START_X;
+    input.y = POINTER_START_Y;
+    input.placed = true;
+  }
+  input.valid = true;
+  input.steered = true;
+}
+
+// An arrow key, also when held down and repeating: one cell pitch that way.
+static bool arrow_key(SDL_Scancode key) {
+  int dx = 0, dy = 0;
+  switch (key) {
+    case SDL_SCANCODE_LEFT: dx = -1; break;
+    case SDL_SCANCODE_RIGHT: dx = 1; break;
+    case SDL_SCANCODE_UP: dy = -1; break;
+    case SDL_SCANCODE_DOWN: dy = 1; break;
+    default: return false;
+  }
+  steer();
+  POINTER_StepByCell(&input.x, &input.y, dx, dy);
+  return true;
 }
 
 static u32 mouse_button(Uint8 button) {
@@ -83,6 +118,13 @@ void SDLINPUT_HandleEvent(const SDL_Event &e) {
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+      if (e.type == SDL_KEYDOWN && arrow_key(e.key.keysym.scancode)) break;
+      // Alt+Enter switches fullscreen (the window side) and is not a button.
+      if (e.type == SDL_KEYDOWN && (e.key.keysym.mod & KMOD_ALT) &&
+          (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+           e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)) {
+        break;
+      }
       for (int i = 0; i < kKeyCount; ++i) {
         if (kKeys[i].key != e.key.keysym.scancode) continue;
         const bool down = e.type == SDL_KEYDOWN;
@@ -105,7 +147,7 @@ void SDLINPUT_HandleEvent(const SDL_Event &e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
         input.mouse_in_window = false;
-        input.valid = false;
+        if (!input.steered) input.valid = false;
         show_cursor(true);
       } else if (e.window.event == SDL_WINDOWEVENT_ENTER) {
         input.mouse_in_window = true;
@@ -144,7 +186,9 @@ void SDLINPUT_HandleEvent(const SDL_Event &e) {
 }
 
 void SDLINPUT_PictureMoved(void) {
-  if (input.mouse_known && input.mouse_in_window) mouse_at(input.mouse_x, input.mouse_y);
+  if (input.mouse_known && input.mouse_in_window && !input.steered) {
+    mouse_at(input.mouse_x, input.mouse_y);
+  }
 }
 
 static float stick(SDL_GameControllerAxis axis) {
@@ -161,7 +205,7 @@ void BACKEND_ReadInput(BackendInput *in) {
     const float dx = stick(SDL_CONTROLLER_AXIS_LEFTX), dy = stick(SDL_CONTROLLER_AXIS_LEFTY);
     if (dx != 0.0f || dy != 0.0f) {
       // The stick brings the pointer onto the picture and keeps it there.
-      input.valid = true;
+      steer();
       input.x = std::clamp(input.x + dx, 0.0f, GPU_FRAME_WIDTH - 1.0f);
       input.y = std::clamp(input.y + dy, 0.0f, GPU_FRAME_HEIGHT - 1.0f);
     }

@@ -26,8 +26,6 @@ static struct {
   FramePacer pacer;
 } video;
 
-static const int64_t kFrameNs = 1000000000 / 60;
-
 static int64_t now_ns() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -124,7 +122,7 @@ void VIDEO_Init(void) {
   // Show the window black at once; the first frame follows.
   present();
   video.needs_present = true;
-  video.pacer = FramePacer_Make(kFrameNs);
+  video.pacer = FramePacer_Make(1000000000, 60);
   // Game controllers once the window is up; without them the mouse and keys still work.
   // Those already plugged in arrive as hot-plug events.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -183,8 +181,6 @@ void BACKEND_ShowFrame(const u32 *pixels, bool changed) {
     video.needs_present = true;
   }
   if (video.needs_present) present();
-  const int64_t now = now_ns();
-  const int64_t wake = FramePacer_Next(&video.pacer, now);
-  if (wake > now) sleep_until(wake);
+  FramePacer_Wait(&video.pacer, now_ns, sleep_until);
   video.pumped = false;
 }

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# The installed game in a real window on a private X server, played with real mouse and
-# key events: Single Player, the five ships set down by clicks (one turned with the right
-# button), one shot and the computer's answer, Esc for the in-game menu, Exit Game. At each
-# quiet moment the window's picture must be the frame the headless backend shows for the
-# same input, scaled up; the program must end with status 0.
+# The installed game in a real window on a private X server, played with real input events:
+# Single Player, the five ships set down (one turned), one shot and the computer's answer,
+# Esc for the in-game menu, Exit Game. With "mouse" it is played by pointing and clicking
+# (the right button turns); with "keys" by the keyboard alone, the mouse outside the window
+# (arrow keys, Space and Enter, R turns). At each quiet moment the window's picture must be
+# the frame the headless backend shows for the same input, scaled up; with the keys that
+# input names where each arrow press must have put the pointer. The program must say
+# nothing on stderr (also without a sound device) and end with status 0.
 #
-# usage: window_e2e_test.sh BUILD_DIR
+# usage: window_e2e_test.sh BUILD_DIR mouse|keys
 set -euo pipefail
 build="$(cd "$1" && pwd)"
+mode="$2"
 headless="$build/source/flow/broadside-headless"
 . "$(dirname "$0")/../platform/xvfb_session.sh"
 export BROADSIDE_CLOCK=1700000000
@@ -63,24 +67,58 @@ key() {  # KEY HELD
   frames "$2"
   frames - 4
 }
+arrow() {  # KEY X Y: an arrow key, and where it must put the pointer in the picture
+  entries+=("do:xdotool key $1")
+  px=$2 py=$3 valid=1
+  frames - 2
+}
 check() { entries+=("check:$1:$((frame - 1))"); }
 cell() { move $((36 + 27 * $1 + 12)) $((124 + 27 * $2 + 12)); }   # the left grid
 aim() { move $((348 + 27 * $1 + 12)) $((124 + 27 * $2 + 12)); }   # the right grid
 
 frames - 4;           check menu
-move 200 130;         check menu-over-single-player
-click 1 A;            check placement
-cell 1 1; click 1 A;  check carrier-placed
-cell 5 3; click 1 A;  check battleship-placed
-cell 8 4; click 3 B;  check destroyer-turned
-click 1 A;            check destroyer-placed
-cell 2 7; click 1 A;  check submarine-placed
-cell 6 1; click 1 A;  check fleet-placed
-aim 4 4;  click 1 A
-frames - 60;          check shot-answered
-key Escape HOME;      check ingame-menu
-move 320 264;         check over-exit
-entries+=("do:xdotool click 1")
+if [ "$mode" = mouse ]; then
+  move 200 130;         check menu-over-single-player
+  click 1 A;            check placement
+  cell 1 1; click 1 A;  check carrier-placed
+  cell 5 3; click 1 A;  check battleship-placed
+  cell 8 4; click 3 B;  check destroyer-turned
+  click 1 A;            check destroyer-placed
+  cell 2 7; click 1 A;  check submarine-placed
+  cell 6 1; click 1 A;  check fleet-placed
+  aim 4 4;  click 1 A
+  frames - 60;          check shot-answered
+  key Escape HOME;      check ingame-menu
+  move 320 264;         check over-exit
+  entries+=("do:xdotool click 1")
+else
+  # The first arrow press starts from the middle of the picture; over a grid each press
+  # lands on the middle of a cell (cells are 27 pixels apart).
+  arrow Up 320 213;     check menu-pointer-by-key
+  arrow Up 320 186
+  arrow Up 320 159;     check menu-over-single-player
+  key space A;          check placement
+  arrow Left 291 163
+  arrow Left 264 163;   arrow Left 237 163; arrow Left 210 163; arrow Left 183 163
+  key Return A;         check carrier-placed
+  arrow Down 183 190;   arrow Down 183 217
+  key r B;              check battleship-turned
+  key Return A;         check battleship-placed
+  arrow Left 156 217;   arrow Left 129 217; arrow Left 102 217; arrow Left 75 217
+  key KP_Enter A;       check destroyer-placed
+  arrow Down 75 244;    arrow Down 75 271;  arrow Down 75 298;  arrow Down 75 325
+  key space A;          check submarine-placed
+  key r B
+  arrow Right 102 325;  arrow Right 129 325
+  key space A;          check fleet-placed
+  # Across the gap between the grids: two plain steps, then the right grid's first cell.
+  for x in 156 183 210 237 264 291 318 345 360; do arrow Right $x 325; done
+  key Return A
+  frames - 60;          check shot-answered
+  key Escape HOME;      check ingame-menu
+  arrow Up 360 298;     arrow Up 360 271; check over-exit
+  entries+=("do:xdotool key Return")
+fi
 
 BROADSIDE_INPUT="$script" BROADSIDE_FRAMES_DIR="$work/frames" "$headless" >/dev/null ||
   fail "the headless run failed"
@@ -92,6 +130,8 @@ pid=$!
 wid="$(xvfb_wait_window Broadside 10)" || fail "no window named Broadside"
 geometry="$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')"
 [ "$geometry" = "1280x960" ] || fail "window is $geometry, expected 1280x960"
+# Keys go to the window with the focus, wherever the mouse is.
+xdotool windowfocus --sync "$wid"
 
 # The window against a headless frame, again and again while the game catches up (up to
 # about 5 s); differ is the count of pixels that differ by more than the fuzz.
@@ -133,4 +173,5 @@ status=0
 wait "$pid" || status=$?
 pid=
 [ "$status" = 0 ] || fail "exit status $status"
+[ -s "$work/err" ] && fail "the game wrote on stderr"
 echo "ok: $(grep -c '^check:' < <(printf '%s\n' "${entries[@]}")) screens matched, exit status 0"
