@@ -1,12 +1,15 @@
 // The SDL backend's window: the picture scaled into a resizable window with letterbox bars,
-// shown on a 1/60 s tick from a monotonic clock, presented again only when it changed.
+// shown on a 1/60 s tick from a monotonic clock, presented again only when it changed, and
+// then, where the renderer allows, only the part that changed.
 #include <time.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "frame_pacer.h"
 #include "gpu.h"
@@ -22,6 +25,10 @@ static struct {
   float output_per_point;  // renderer output pixels per window coordinate
   bool needs_present;      // the window lost its content (first frame, resize, expose)
   bool uploaded;           // the texture holds a frame
+  std::vector<u32> shown;  // the frame the texture holds
+  bool software;           // SDL's software renderer: the window keeps its picture between
+                           // presents, so a change can be drawn over it alone
+  bool partial;            // software, and the picture at a whole scale (sharp pixels)
   bool pumped;             // events were taken in this frame
   FramePacer pacer;
 } video;
@@ -64,6 +71,8 @@ static void place_picture() {
   video.picture = {(ow - w) / 2, (oh - h) / 2, w, h};
   const bool integer = w % GPU_FRAME_WIDTH == 0 && h % GPU_FRAME_HEIGHT == 0;
   SDL_SetTextureScaleMode(video.texture, integer ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  // Smoothed scales blend neighbouring pixels across a part's edge: those redraw it all.
+  video.partial = video.software && integer;
   video.needs_present = true;
   SDLINPUT_PictureMoved();
 }
@@ -74,6 +83,39 @@ static void present() {
   if (video.uploaded) SDL_RenderCopy(video.renderer, video.texture, nullptr, &video.picture);
   SDL_RenderPresent(video.renderer);
   video.needs_present = false;
+}
+
+// Only the rectangle of the frame that differs from what the texture holds is copied,
+// scaled, into the window: for a moving pointer a few thousand pixels instead of the whole
+// picture at the window's scale.
+static void present_part(const SDL_Rect &part) {
+  const int scale = video.picture.w / GPU_FRAME_WIDTH;
+  const SDL_Rect to = {video.picture.x + part.x * scale, video.picture.y + part.y * scale,
+                       part.w * scale, part.h * scale};
+  SDL_RenderCopy(video.renderer, video.texture, &part, &to);
+  SDL_RenderPresent(video.renderer);
+}
+
+// The bounding rectangle of the pixels that differ from the shown frame (empty if none),
+// and the shown frame brought up to date.
+static SDL_Rect take_changes(const u32 *pixels) {
+  const int w = GPU_FRAME_WIDTH, h = GPU_FRAME_HEIGHT;
+  int top = -1, bottom = -1, left = w, right = -1;
+  for (int y = 0; y < h; y++) {
+    const u32 *now = pixels + y * w;
+    u32 *was = video.shown.data() + y * w;
+    if (std::memcmp(now, was, w * sizeof(u32)) == 0) continue;
+    if (top < 0) top = y;
+    bottom = y;
+    int x0 = 0, x1 = w - 1;
+    while (now[x0] == was[x0]) x0++;
+    while (now[x1] == was[x1]) x1--;
+    left = std::min(left, x0);
+    right = std::max(right, x1);
+    std::memcpy(was, now, w * sizeof(u32));
+  }
+  if (top < 0) return SDL_Rect{0, 0, 0, 0};
+  return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
 static void toggle_fullscreen() {
@@ -112,6 +154,9 @@ void VIDEO_Init(void) {
   // Pacing is ours (a 1/60 s tick whatever the monitor's rate), so no vsync.
   video.renderer = SDL_CreateRenderer(video.window, -1, 0);
   if (!video.renderer) fail("cannot draw in the window");
+  SDL_RendererInfo info;
+  video.software = SDL_GetRendererInfo(video.renderer, &info) == 0 && info.name &&
+                   std::strcmp(info.name, "software") == 0;
   video.texture = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888,
                                     SDL_TEXTUREACCESS_STREAMING, GPU_FRAME_WIDTH,
                                     GPU_FRAME_HEIGHT);
@@ -175,10 +220,21 @@ void SDLVIDEO_PumpEvents(void) {
 void BACKEND_ShowFrame(const u32 *pixels, bool changed) {
   if (!video.window) VIDEO_Init();
   SDLVIDEO_PumpEvents();
-  if (changed || !video.uploaded) {
+  if (!video.uploaded) {
     video.uploaded = true;
+    video.shown.assign(pixels, pixels + GPU_FRAME_WIDTH * GPU_FRAME_HEIGHT);
     SDL_UpdateTexture(video.texture, nullptr, pixels, GPU_FRAME_WIDTH * 4);
     video.needs_present = true;
+  } else if (changed) {
+    const SDL_Rect part = take_changes(pixels);
+    if (part.w > 0) {
+      SDL_UpdateTexture(video.texture, &part, pixels + part.y * GPU_FRAME_WIDTH + part.x,
+                        GPU_FRAME_WIDTH * 4);
+      if (video.partial && !video.needs_present)
+        present_part(part);
+      else
+        video.needs_present = true;
+    }
   }
   if (video.needs_present) present();
   FramePacer_Wait(&video.pacer, now_ns, sleep_until);

@@ -2,7 +2,8 @@
 # The installed game in a real window on a private X server, played with real input events:
 # Single Player, the five ships set down (one turned), one shot and the computer's answer,
 # Esc for the in-game menu, Exit Game. With "mouse" it is played by pointing and clicking
-# (the right button turns); with "keys" by the keyboard alone, the mouse outside the window
+# (the right button turns), in a window made 40 pixels taller so that the picture sits
+# between letterbox bars; with "keys" by the keyboard alone, the mouse outside the window
 # (arrow keys, Space and Enter, R turns). At each quiet moment the window's picture must be
 # the frame the headless backend shows for the same input, scaled up; with the keys that
 # input names where each arrow press must have put the pointer. The program must say
@@ -53,7 +54,7 @@ frames() {  # HELD [COUNT]: frames with the pointer where it is
   frame=$((frame + ${2:-1}))
 }
 move() {  # X Y in the picture; the window's point is scale times that
-  entries+=("do:xdotool mousemove --window \$wid $((scale * $1)) $((scale * $2))")
+  entries+=("do:xdotool mousemove --window \$wid $((scale * $1)) \$(($((scale * $2)) + bar))")
   px=$1 py=$2 valid=1
   frames - 4
 }
@@ -132,6 +133,11 @@ geometry="$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')"
 [ "$geometry" = "1280x960" ] || fail "window is $geometry, expected 1280x960"
 # Keys go to the window with the focus, wherever the mouse is.
 xdotool windowfocus --sync "$wid"
+bar=0  # the letterbox bar above the picture, in window pixels
+if [ "$mode" = mouse ]; then
+  xdotool windowsize --sync "$wid" 1280 1000
+  bar=20
+fi
 
 # The window against a headless frame, again and again while the game catches up (up to
 # about 5 s); differ is the count of pixels that differ by more than the fuzz.
@@ -142,7 +148,7 @@ shows() {  # NAME INDEX
   [ -f "$ref" ] || fail "the headless run showed no frame $2"
   convert "$ref" -scale $((scale * 100))% "$work/ref-$1.png"
   for tries in $(seq 50); do
-    if import -window "$wid" "$shot" 2>/dev/null; then
+    if import -window "$wid" -crop "1280x960+0+$bar" +repage "$shot" 2>/dev/null; then
       differ="$(compare -metric AE -fuzz 4% "$shot" "$work/ref-$1.png" null: 2>&1 || true)"
       [ "${differ%%.*}" -le "$max_differ" ] 2>/dev/null && return 0
     fi
