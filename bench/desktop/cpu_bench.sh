@@ -8,7 +8,9 @@
 # SDL's disk audio driver writing to /dev/null, which pulls and mixes blocks in real time
 # as a sound card would; the clip needs the latter. CPU time is the process's own account
 # (utime + stime in /proc/PID/stat, which keeps the time of threads that have ended); the
-# X server's share is printed beside it. Prints figures; never fails on them.
+# X server's share is printed beside it, and so is how often the frame loop's thread went to
+# sleep by itself (voluntary context switches of the main thread: one sleep per frame makes
+# about 60 a second; a busy wait would make next to none). Prints figures; never fails.
 #
 # usage: bench/desktop/cpu_bench.sh BUILD_DIR [SECONDS]
 set -euo pipefail
@@ -21,6 +23,7 @@ export BROADSIDE_CLOCK=1700000000
 tick="$(getconf CLK_TCK)"
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+sleeps() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/task/$1/status"; }
 now_ns() { date +%s%N; }
 
 # Starts the game; sets pid and wid.
@@ -31,7 +34,6 @@ start_game() {
   wid="$(xvfb_wait_window Broadside 10)"
 }
 stop_game() {
-  xdotool key --window "$wid" Escape >/dev/null 2>&1 || true
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
 }
@@ -39,13 +41,13 @@ stop_game() {
 # measure LABEL: CPU of the game and of the X server while the background driver (if any)
 # runs, over $seconds.
 measure() {
-  local c0 x0 t0 c1 x1 t1
-  c0="$(cpu_ticks "$pid")"; x0="$(cpu_ticks "$XVFB_PID")"; t0="$(now_ns)"
+  local c0 x0 s0 t0 c1 x1 s1 t1
+  c0="$(cpu_ticks "$pid")"; x0="$(cpu_ticks "$XVFB_PID")"; s0="$(sleeps "$pid")"; t0="$(now_ns)"
   sleep "$seconds"
-  c1="$(cpu_ticks "$pid")"; x1="$(cpu_ticks "$XVFB_PID")"; t1="$(now_ns)"
-  awk -v c=$((c1 - c0)) -v x=$((x1 - x0)) -v ns=$((t1 - t0)) -v hz="$tick" -v what="$1" 'BEGIN {
+  c1="$(cpu_ticks "$pid")"; x1="$(cpu_ticks "$XVFB_PID")"; s1="$(sleeps "$pid")"; t1="$(now_ns)"
+  awk -v c=$((c1 - c0)) -v x=$((x1 - x0)) -v z=$((s1 - s0)) -v ns=$((t1 - t0)) -v hz="$tick" -v what="$1" 'BEGIN {
     s = ns / 1e9
-    printf "%-44s game %5.2f %% of one core (%d ms CPU in %.1f s); X server %5.2f %%\n", what, 100 * c / hz / s, 1000 * c / hz, s, 100 * x / hz / s
+    printf "%-44s game %5.2f %% of one core (%d ms CPU in %.1f s); X server %5.2f %%; frame loop slept %.1f times/s\n", what, 100 * c / hz / s, 1000 * c / hz, s, 100 * x / hz / s, z / s
   }'
 }
 

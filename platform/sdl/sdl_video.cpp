@@ -140,6 +140,8 @@ void VIDEO_Init(void) {
     drivers += "KMSDRM";
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
+  // A click that gives the window the focus also counts: it may choose a menu entry.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("no display found");
   // The window opens at the largest whole multiple of 640x480 that fits the desktop.
   SDL_Rect usable = {0, 0, GPU_FRAME_WIDTH, GPU_FRAME_HEIGHT};
