@@ -13,6 +13,8 @@ cd "$(dirname "$0")/.."
 root="$(pwd)"
 . scripts/packages.sh
 install_missing "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
+# The browser driver comes from the npm registry; a machine without npm gets Debian's.
+command -v npm >/dev/null || install_missing npm
 jobs="$(nproc)"
 
 scripts/web-build.sh
