@@ -31,6 +31,12 @@
     ArrowDown: [0, STEP],
   };
 
+  // An arrow key's step by dx, dy cells: one cell pitch, kept on the picture. The page hands
+  // Remote the game's own step, which also lands on the middle of a grid's cell.
+  function plainStep(x, y, dx, dy) {
+    return [Math.min(WIDTH - 1, Math.max(0, x + dx * STEP)), Math.min(HEIGHT - 1, Math.max(0, y + dy * STEP))];
+  }
+
   // Mouse buttons (MouseEvent.button): left is A, right is B.
   const MOUSE = { 0: BUTTON.A, 2: BUTTON.B };
 
@@ -65,7 +71,8 @@
   // The remote as the page sees it: held buttons by source, buttons that went down since the
   // game last looked, and the pointer (last valid position kept while it is not valid).
   class Remote {
-    constructor() {
+    constructor(step = plainStep) {
+      this.step = step;
       this.keys = new Map(); // code -> button, for keys held down
       this.mouse = 0;
       this.wentDown = 0;
@@ -94,8 +101,7 @@
         // The keyboard's pointer starts where the mouse left it (or mid-picture) and stays on
         // the picture.
         this.valid = true;
-        this.x = Math.min(WIDTH - 1, Math.max(0, this.x + step[0]));
-        this.y = Math.min(HEIGHT - 1, Math.max(0, this.y + step[1]));
+        [this.x, this.y] = this.step(this.x, this.y, step[0] / STEP, step[1] / STEP);
         return true;
       }
       const bits = KEYS[code];

@@ -19,7 +19,12 @@
   const status = document.getElementById('status');
   const painter = canvas.getContext('2d', { alpha: false });
   const options = new URLSearchParams(location.search);
-  const remote = new Remote();
+  // Arrow keys step the pointer as on the desktop: a cell pitch, onto a grid cell's middle.
+  const remote = new Remote((x, y, dx, dy) => {
+    if (!game) return [x, y];
+    game._web_pointer_step(x, y, dx, dy);
+    return [game._web_pointer_x(), game._web_pointer_y()];
+  });
   const pacer = new FramePacer();
 
   // What tests and the benchmark read; nothing in the page depends on it.

@@ -2,6 +2,7 @@
 #include <emscripten/emscripten.h>
 
 #include "backend.h"
+#include "pointer_step.h"
 
 static struct {
   u32 held;
@@ -23,6 +24,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_input(u32 held, u32 went_down, int vali
     input.y = y;
   }
 }
+
+// The page, for an arrow key: the pointer at (x, y) stepped by (dx, dy) cells the way the
+// desktop steps it; the page reads the result back with web_pointer_x and web_pointer_y.
+static struct {
+  f32 x, y;
+} stepped;
+
+extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer_step(float x, float y, int dx, int dy) {
+  POINTER_StepByCell(&x, &y, dx, dy);
+  stepped.x = x;
+  stepped.y = y;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE float web_pointer_x(void) { return stepped.x; }
+extern "C" EMSCRIPTEN_KEEPALIVE float web_pointer_y(void) { return stepped.y; }
 
 void BACKEND_ReadInput(BackendInput *in) {
   in->held = input.held;

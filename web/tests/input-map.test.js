@@ -88,3 +88,16 @@ test('the pointer keeps its last place off the picture; arrows step one cell and
   assert.deepStrictEqual([r.x, r.y], [0, 479]);
   assert.strictEqual(r.take().wentDown, 0, 'arrows press no button');
 });
+
+test('arrows step through the step the page hands in, by whole cells', () => {
+  const calls = [];
+  const r = new Remote((x, y, dx, dy) => {
+    calls.push([x, y, dx, dy]);
+    return [48, 136]; // as if snapped onto a cell's middle
+  });
+  r.pointAt({ inside: true, x: 50.5, y: 140 });
+  r.keyDown('ArrowLeft', false);
+  r.keyDown('ArrowDown', false);
+  assert.deepStrictEqual(calls, [[50.5, 140, -1, 0], [48, 136, 0, 1]]);
+  assert.deepStrictEqual([r.valid, r.x, r.y], [true, 48, 136]);
+});
