@@ -11,19 +11,9 @@
 #include "GRRLIB.h"
 #include "assets.h"
 #include "textures.h"
+#include "timing.h"
 
 namespace {
-
-double now_ms() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 const unsigned char *const kImages[53] = {
     pointer, board, over, fire, miss, boat, carrier_light, battleship_light, destroyer_light,

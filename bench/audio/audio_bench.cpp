@@ -18,6 +18,7 @@
 #include "resample.h"
 #include "snd.h"
 #include "test_clips.h"
+#include "timing.h"
 
 namespace {
 
@@ -33,11 +34,6 @@ double process_cpu() {
   timespec t;
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return t.tv_sec + t.tv_nsec * 1e-9;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 template <typename F>

@@ -15,19 +15,9 @@
 #include "png_load.h"
 #include "video.h"
 #include "wpad.h"
+#include "timing.h"
 
 namespace {
-
-double now_ms() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 // A synthetic image standing in for one of the game's: opaque, or a shape with soft
 // edges on a transparent ground, or the menu backdrop (alpha 179 around an opaque panel).

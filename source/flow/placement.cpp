@@ -1,10 +1,10 @@
 // Setting down the human's five ships: the ship to place follows the pointer, B turns it,
 // A sets it down where it fits and covers no ship.
 #include "GRRLIB.h"
+#include "board.h"
 #include "fleet.h"
 #include "loop.h"
 #include "placement.h"
-#include "textures.h"
 
 void userselection(boat *playerBoat, bool blPressA, bool horvert, const u8 *texImgBoat, int xpoint,
                    int ypoint, int x, int y, int width, int height, int boatheight) {
@@ -43,17 +43,7 @@ void userselection(boat *playerBoat, bool blPressA, bool horvert, const u8 *texI
 
 void placementstep(int x, int y) {
   if (wpaddown & WPAD_BUTTON_B) loop.horvert = horizontalorvertical(loop.horvert);
-  struct Ship {
-    boat *record;
-    u8 **texture;
-    int height;
-  };
-  const Ship order[5] = {{&playerCarrier, &texCarrierBoat, 132},
-                         {&playerBattleship, &texBattleshipBoat, 104},
-                         {&playerDestroyer, &texDestroyerBoat, 80},
-                         {&playerSubmarine, &texSubmarineBoat, 80},
-                         {&playerPatrol, &texPatrolBoat, 48}};
-  for (const Ship &ship : order) {
+  for (const ShipImage &ship : humanships) {
     if (ship.record->init) continue;
     userselection(ship.record, (wpaddown & WPAD_BUTTON_A) != 0, loop.horvert, *ship.texture, 36,
                   124, x, y, 24, ship.height, ship.record->boatlength);

@@ -4,6 +4,12 @@
 #include "GRRLIB.h"
 #include "textures.h"
 
+const ShipImage humanships[5] = {{&playerCarrier, &texCarrierBoat, 132},
+                                 {&playerBattleship, &texBattleshipBoat, 104},
+                                 {&playerDestroyer, &texDestroyerBoat, 80},
+                                 {&playerSubmarine, &texSubmarineBoat, 80},
+                                 {&playerPatrol, &texPatrolBoat, 48}};
+
 static void draw(const u8 *tex, f32 x, f32 y, u16 w, u16 h) {
   GRRLIB_DrawImg(x, y, w, h, tex, 0, 1, 1, 255);
 }
@@ -54,17 +60,7 @@ void drawplayer(void) {
       if (player[x][y] == CELL_SHIP) draw(texBoat, cx, cy, 24, 24);
       if (player[x][y] == CELL_MISS) draw(texMiss, cx, cy, 24, 24);
     }
-  struct Ship {
-    const boat *record;
-    u8 **texture;
-    int height;
-  };
-  const Ship ships[5] = {{&playerCarrier, &texCarrierBoat, 132},
-                         {&playerBattleship, &texBattleshipBoat, 104},
-                         {&playerDestroyer, &texDestroyerBoat, 80},
-                         {&playerSubmarine, &texSubmarineBoat, 80},
-                         {&playerPatrol, &texPatrolBoat, 48}};
-  for (const Ship &ship : ships) {
+  for (const ShipImage &ship : humanships) {
     const boat &b = *ship.record;
     if (!b.init) continue;
     const f32 x0 = 36 + 27 * b.xpos, y0 = 124 + 27 * b.ypos;

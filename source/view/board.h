@@ -2,6 +2,16 @@
 // the status lines. Called by the game screen every frame, right after the board image.
 #pragma once
 #include "fleet.h"
+#include "types.h"
+
+// The human's ships in fleet order with their images (24 pixels wide, this tall), as
+// placed and as previewed.
+struct ShipImage {
+  struct boat *record;
+  u8 **texture;
+  int height;
+};
+extern const ShipImage humanships[5];
 
 // The letter A .. J for num 0 .. 9 at (x, y); any other value draws nothing.
 void drawletter(int num, int x, int y);
