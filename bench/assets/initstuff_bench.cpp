@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "GRRLIB.h"
+#include "gfx.h"
 #include "assets.h"
 #include "textures.h"
 #include "timing.h"
@@ -68,7 +68,7 @@ int main() {
     // counts that decoding too, later runs decode in initstuff itself.
     double t0 = now_ms();
     initstuff();
-    if (r == 0) GRRLIB_InitVideo();
+    if (r == 0) GFX_InitVideo();
     double t1 = now_ms();
     decode_all(lengths, pixels);
     double t2 = now_ms();

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "GRRLIB.h"
+#include "gfx.h"
 #include "gpu.h"
 #include "headless.h"
 #include "png_load.h"
@@ -161,16 +161,16 @@ int main() {
   // remote, then draw and show the first frame.
   const double t0 = now_ms();
   std::vector<u8 *> tex;
-  for (const Image &im : ims) tex.push_back(GRRLIB_LoadTexture(im.png.data()));
+  for (const Image &im : ims) tex.push_back(GFX_LoadTexture(im.png.data()));
   VIDEO_Init();
-  GRRLIB_InitVideo();
+  GFX_InitVideo();
   WPAD_Init();
   auto kit_frame = [&](const std::vector<Draw> &draws) {
     for (const Draw &d : draws) {
       const Image &im = ims[d.image];
-      GRRLIB_DrawImg(d.x, d.y, im.w, im.h, tex[d.image], d.degrees, 1, 1, 255);
+      GFX_DrawImg(d.x, d.y, im.w, im.h, tex[d.image], d.degrees, 1, 1, 255);
     }
-    GRRLIB_Render();
+    GFX_Render();
   };
   kit_frame(frame_draws(0));
   const double startup = now_ms() - t0;

@@ -52,7 +52,7 @@ bool HEADLESS_LoadInputFile(const char *path, std::string *error);
 // The last frame shown: 640x480 pixels 0xAARRGGBB, rows packed, top row first, alpha 255.
 // Black before the first frame.
 const u32 *HEADLESS_Frame(void);
-// Frames shown so far (calls of GRRLIB_Render).
+// Frames shown so far (calls of GPU_EndFrame).
 uint64_t HEADLESS_FrameCount(void);
 
 // Called at every shown frame with its index (0 for the first) and its pixels; an empty

@@ -13,5 +13,5 @@ int WEB_ThreadsAlive(void);
 
 // The page's entry, once the game's exit sequence has run: stop the frame loop and the sound.
 void WEB_GameEnded(void);
-// Frames handed to the page so far (calls of GRRLIB_Render that were shown).
+// Frames handed to the page so far (calls of GPU_EndFrame that were shown).
 uint64_t WEB_FramesShown(void);

@@ -1,6 +1,6 @@
 // The battle's two steps: the human's shot at the cell under the pointer, and the computer's
 // answer after its pause.
-#include "GRRLIB.h"
+#include "gfx.h"
 #include "computer.h"
 #include "fleet.h"
 #include "loop.h"
@@ -19,7 +19,7 @@ static bool fleetsunk(boat *const fleet[5]) {
 }
 
 void firingstep(int x, int y) {
-  GRRLIB_DrawImg(348 + 27 * x - 2, 124 + 27 * y - 2, 28, 28, texOver, 0, 1, 1, 255);
+  GFX_DrawImg(348 + 27 * x - 2, 124 + 27 * y - 2, 28, 28, texOver, 0, 1, 1, 255);
   if (!(wpaddown & WPAD_BUTTON_A)) return;
   int32_t &cell = oponent[x][y];
   if (cell == CELL_WATER) {

@@ -1,5 +1,5 @@
 // Start-up, the frame loop, the main menu, the game screen and the in-game menu.
-#include "GRRLIB.h"
+#include "gfx.h"
 #include "board.h"
 #include "computer.h"
 #include "fat.h"
@@ -18,11 +18,11 @@ u32 wpaddown;
 WPADData *wPad;
 
 static void draw(const u8 *tex, f32 x, f32 y, u16 w, u16 h) {
-  GRRLIB_DrawImg(x, y, w, h, tex, 0, 1, 1, 255);
+  GFX_DrawImg(x, y, w, h, tex, 0, 1, 1, 255);
 }
 
 void drawpointer(void) {
-  GRRLIB_DrawImg(wPad->ir.x - 30, wPad->ir.y - 30, 60, 60, texPointer, wPad->ir.angle, 1, 1, 255);
+  GFX_DrawImg(wPad->ir.x - 30, wPad->ir.y - 30, 60, 60, texPointer, wPad->ir.angle, 1, 1, 255);
 }
 
 static bool pressed(u32 button) { return (wpaddown & button) != 0; }
@@ -186,7 +186,7 @@ void game_start(void) {
     }
   initstuff();
   VIDEO_Init();
-  GRRLIB_InitVideo();
+  GFX_InitVideo();
   WPAD_Init();
   WPAD_SetDataFormat(WPAD_CHAN_0, WPAD_FMT_BTNS_ACC_IR);
   WPAD_SetVRes(WPAD_CHAN_0, 640, 480);
@@ -220,6 +220,6 @@ bool game_frame(void) {
     SND_End();
     return false;
   }
-  GRRLIB_Render();
+  GFX_Render();
   return true;
 }

@@ -1,6 +1,6 @@
 // Setting down the human's five ships: the ship to place follows the pointer, B turns it,
 // A sets it down where it fits and covers no ship.
-#include "GRRLIB.h"
+#include "gfx.h"
 #include "board.h"
 #include "fleet.h"
 #include "loop.h"
@@ -22,14 +22,14 @@ void userselection(boat *playerBoat, bool blPressA, bool horvert, const u8 *texI
       px = static_cast<f32>(xpoint + 27 * (x + h - 0.5));
       py = static_cast<f32>(ypoint + 27 * (y - h + 0.5));
     }
-    GRRLIB_DrawImg(px, py, width, height, texImgBoat, 90, 1, 1, 255);
+    GFX_DrawImg(px, py, width, height, texImgBoat, 90, 1, 1, 255);
     if (!blPressA) return;
     for (int i = 0; i < n; i++)
       if (player[x + i][y] == CELL_SHIP) return;
     for (int i = 0; i < n; i++) player[x + i][y] = CELL_SHIP;
   } else {
     if (y > 10 - n) return;
-    GRRLIB_DrawImg(xpoint + 27 * x, ypoint + 27 * y, width, height, texImgBoat, 0, 1, 1, 255);
+    GFX_DrawImg(xpoint + 27 * x, ypoint + 27 * y, width, height, texImgBoat, 0, 1, 1, 255);
     if (!blPressA) return;
     for (int i = 0; i < n; i++)
       if (player[x][y + i] == CELL_SHIP) return;

@@ -1,7 +1,7 @@
 // Drawing both sides' state over the board image.
 #include "board.h"
 
-#include "GRRLIB.h"
+#include "gfx.h"
 #include "textures.h"
 
 const ShipImage humanships[5] = {{&playerCarrier, &texCarrierBoat, 132},
@@ -11,7 +11,7 @@ const ShipImage humanships[5] = {{&playerCarrier, &texCarrierBoat, 132},
                                  {&playerPatrol, &texPatrolBoat, 48}};
 
 static void draw(const u8 *tex, f32 x, f32 y, u16 w, u16 h) {
-  GRRLIB_DrawImg(x, y, w, h, tex, 0, 1, 1, 255);
+  GFX_DrawImg(x, y, w, h, tex, 0, 1, 1, 255);
 }
 
 void drawletter(int num, int x, int y) {
@@ -67,7 +67,7 @@ void drawplayer(void) {
     if (b.horvert) {
       // Turned a quarter clockwise about its centre, lying across the ship's cells.
       const f32 shift = 13.5f * (b.boatlength - 1);
-      GRRLIB_DrawImg(x0 + shift, y0 - shift, 24, ship.height, *ship.texture, 90, 1, 1, 255);
+      GFX_DrawImg(x0 + shift, y0 - shift, 24, ship.height, *ship.texture, 90, 1, 1, 255);
     } else {
       draw(*ship.texture, x0, y0, 24, ship.height);
     }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "GRRLIB.h"
+#include "gfx.h"
 #include "asset_files.h"
 #include "textures.h"
 #include "texture_handles.h"
@@ -14,7 +14,7 @@ std::vector<const u8 *> loaded;
 }
 
 // The stand-in hands back the PNG's own address, so each handle shows which image it got.
-u8 *GRRLIB_LoadTexture(const u8 my_png[]) {
+u8 *GFX_LoadTexture(const u8 my_png[]) {
   loaded.push_back(my_png);
   return const_cast<u8 *>(my_png);
 }

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "GRRLIB.h"
+#include "gfx.h"
 #include "asset_files.h"
 #include "headless.h"
 #include "textures.h"
@@ -18,7 +18,7 @@ class Textures : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     initstuff();
-    GRRLIB_InitVideo();
+    GFX_InitVideo();
   }
 };
 
@@ -43,8 +43,8 @@ TEST_F(Textures, EachHandleDrawsItsOwnImageUndistortedPixelForPixel) {
     ASSERT_TRUE(DecodePng(ReadSourceFile(std::string("gfx/") + row.name + ".png"), &png, &error));
     // Away from the frame's edges, so that a shifted or stretched picture shows.
     const int ox = row.width < 640 ? 7 : 0, oy = row.height < 480 ? 5 : 0;
-    GRRLIB_DrawImg(ox, oy, row.width, row.height, *kHandles[i], 0, 1, 1, 255);
-    GRRLIB_Render();
+    GFX_DrawImg(ox, oy, row.width, row.height, *kHandles[i], 0, 1, 1, 255);
+    GFX_Render();
     const u32 *frame = HEADLESS_Frame();
     int wrong = 0;
     for (int y = 0; y < HEADLESS_FRAME_HEIGHT; y++)
@@ -64,12 +64,12 @@ TEST_F(Textures, EachHandleDrawsItsOwnImageUndistortedPixelForPixel) {
 }
 
 TEST_F(Textures, InGameBackdropShowsTheBoardAtThirtyPercent) {
-  GRRLIB_DrawImg(0, 0, 640, 480, texBoard, 0, 1, 1, 255);
-  GRRLIB_Render();
+  GFX_DrawImg(0, 0, 640, 480, texBoard, 0, 1, 1, 255);
+  GFX_Render();
   std::vector<u32> board(HEADLESS_Frame(), HEADLESS_Frame() + 640 * 480);
-  GRRLIB_DrawImg(0, 0, 640, 480, texBoard, 0, 1, 1, 255);
-  GRRLIB_DrawImg(0, 0, 640, 480, texInGameMenu, 0, 1, 1, 255);
-  GRRLIB_Render();
+  GFX_DrawImg(0, 0, 640, 480, texBoard, 0, 1, 1, 255);
+  GFX_DrawImg(0, 0, 640, 480, texInGameMenu, 0, 1, 1, 255);
+  GFX_Render();
   const u32 *dimmed = HEADLESS_Frame();
   // Squares of both grids outside the panel, and a caption under the human's grid.
   for (auto [x, y] : {std::pair{40, 130}, {100, 200}, {560, 300}, {600, 150}, {80, 406}}) {

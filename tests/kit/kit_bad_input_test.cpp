@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "GRRLIB.h"
+#include "gfx.h"
 #include "headless.h"
 #include "png_fixture.h"
 #include "png_load.h"
@@ -48,14 +48,14 @@ TEST(KitBadInputTest, UnusableBuffersLoadAsTexturesThatDrawNothing) {
       {0}, {'G', 'I', 'F', '8', '9', 'a'}, {137, 'P', 'N', 'G', 13, 10, 26, 0},
       corrupt, truncated, huge,
   };
-  GRRLIB_InitVideo();
-  std::vector<u8 *> handles = {GRRLIB_LoadTexture(nullptr)};
-  for (const std::vector<u8> &b : buffers) handles.push_back(GRRLIB_LoadTexture(b.data()));
+  GFX_InitVideo();
+  std::vector<u8 *> handles = {GFX_LoadTexture(nullptr)};
+  for (const std::vector<u8> &b : buffers) handles.push_back(GFX_LoadTexture(b.data()));
   for (u8 *h : handles) {
     EXPECT_NE(h, nullptr);
-    GRRLIB_DrawImg(0, 0, 20, 12, h, 0, 1, 1, 255);
+    GFX_DrawImg(0, 0, 20, 12, h, 0, 1, 1, 255);
   }
-  GRRLIB_Render();
+  GFX_Render();
   EXPECT_TRUE(AllBlack(HEADLESS_Frame()));
 }
 
@@ -102,7 +102,7 @@ TEST(KitBadInputTest, APngsLengthComesFromItsOwnChunks) {
 
 TEST(KitBadInputTest, ImpossibleDrawsDrawNothingAndNeverCrash) {
   const std::vector<u8> png = ValidPng();
-  u8 *tex = GRRLIB_LoadTexture(png.data());
+  u8 *tex = GFX_LoadTexture(png.data());
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   const float big = std::numeric_limits<float>::max();
@@ -117,18 +117,18 @@ TEST(KitBadInputTest, ImpossibleDrawsDrawNothingAndNeverCrash) {
       {0, 0, 20, 12, 0, 0, 1},    {big, big, 20, 12, 0, 1, 1}, {-1e9f, 0, 20, 12, 0, 1, 1},
       {1e9f, 1e9f, 20, 12, 0, 1, 1},
   };
-  GRRLIB_InitVideo();
-  for (const Case &c : cases) GRRLIB_DrawImg(c.x, c.y, c.w, c.h, tex, c.deg, c.sx, c.sy, 255);
-  GRRLIB_DrawImg(10, 10, 20, 12, tex, 0, 1, 1, 0);  // fully transparent
-  GRRLIB_DrawImg(10, 10, 20, 12, png.data(), 0, 1, 1, 255);  // not a texture handle
-  GRRLIB_DrawImg(10, 10, 20, 12, nullptr, 0, 1, 1, 255);
-  GRRLIB_Render();
+  GFX_InitVideo();
+  for (const Case &c : cases) GFX_DrawImg(c.x, c.y, c.w, c.h, tex, c.deg, c.sx, c.sy, 255);
+  GFX_DrawImg(10, 10, 20, 12, tex, 0, 1, 1, 0);  // fully transparent
+  GFX_DrawImg(10, 10, 20, 12, png.data(), 0, 1, 1, 255);  // not a texture handle
+  GFX_DrawImg(10, 10, 20, 12, nullptr, 0, 1, 1, 255);
+  GFX_Render();
   EXPECT_TRUE(AllBlack(HEADLESS_Frame()));
 }
 
 TEST(KitBadInputTest, ExtremeButFiniteDrawsStayInsideTheFrame) {
   const std::vector<u8> png = ValidPng();
-  u8 *tex = GRRLIB_LoadTexture(png.data());
+  u8 *tex = GFX_LoadTexture(png.data());
   const float big = std::numeric_limits<float>::max();
   const float tiny = std::numeric_limits<float>::denorm_min();
   struct Case {
@@ -144,9 +144,9 @@ TEST(KitBadInputTest, ExtremeButFiniteDrawsStayInsideTheFrame) {
       {300, 200, 1, 65535, 89.999f, 1, 1}, {-32768.5f, 100, 20, 12, 0, 40000, 1},
   };
   for (const Case &c : cases) {
-    GRRLIB_InitVideo();
-    GRRLIB_DrawImg(c.x, c.y, c.w, c.h, tex, c.deg, c.sx, c.sy, 200);
-    GRRLIB_Render();
+    GFX_InitVideo();
+    GFX_DrawImg(c.x, c.y, c.w, c.h, tex, c.deg, c.sx, c.sy, 200);
+    GFX_Render();
     EXPECT_TRUE(AllOpaque(HEADLESS_Frame())) << c.x << " " << c.w << " " << c.sx << " " << c.deg;
   }
 }

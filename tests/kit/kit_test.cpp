@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "GRRLIB.h"
+#include "gfx.h"
 #include "gpu.h"
 #include "headless.h"
 #include "png_fixture.h"
@@ -18,7 +18,7 @@ const int H = HEADLESS_FRAME_HEIGHT;
 const u32 kBlack = 0xff000000u;
 
 u8 *Texture(int w, int h, const std::vector<u8> &rgba) {
-  return GRRLIB_LoadTexture(EncodePng(w, h, PNG_FORMAT_RGBA, rgba).data());
+  return GFX_LoadTexture(EncodePng(w, h, PNG_FORMAT_RGBA, rgba).data());
 }
 
 u8 *SolidTexture(int w, int h, u8 r, u8 g, u8 b, u8 a = 255) {
@@ -29,14 +29,14 @@ u8 *SolidTexture(int w, int h, u8 r, u8 g, u8 b, u8 a = 255) {
 template <typename Draw>
 std::vector<u32> Frame(Draw draw) {
   draw();
-  GRRLIB_Render();
+  GFX_Render();
   const u32 *f = HEADLESS_Frame();
   return std::vector<u32>(f, f + W * H);
 }
 
 void Draw(u8 *tex, float x, float y, int w, int h, float deg = 0, float sx = 1, float sy = 1,
           u8 alpha = 255) {
-  GRRLIB_DrawImg(x, y, w, h, tex, deg, sx, sy, alpha);
+  GFX_DrawImg(x, y, w, h, tex, deg, sx, sy, alpha);
 }
 
 struct Box {
@@ -65,7 +65,7 @@ int CoveredCount(const std::vector<u32> &f) {
 
 class KitTest : public ::testing::Test {
  protected:
-  void SetUp() override { GRRLIB_InitVideo(); }
+  void SetUp() override { GFX_InitVideo(); }
 };
 
 TEST(KitPngTest, ColourTypesDecodeToRgbaWithOpaqueDefault) {
@@ -99,12 +99,12 @@ TEST(KitPngTest, ColourTypesDecodeToRgbaWithOpaqueDefault) {
 TEST(KitLoadTest, TexturesLoadedBeforeTheVideoStartsAreReadyWhenItStarts) {
   // The game loads its textures first; the caller's buffer need not outlive the call.
   std::vector<u8> png = EncodePng(16, 16, PNG_FORMAT_RGBA, SolidRgba(16, 16, 10, 200, 30, 255));
-  u8 *tex = GRRLIB_LoadTexture(png.data());
+  u8 *tex = GFX_LoadTexture(png.data());
   std::fill(png.begin(), png.end(), 0);
   std::vector<u8>().swap(png);
-  GRRLIB_InitVideo();
-  GRRLIB_DrawImg(8, 8, 16, 16, tex, 0, 1, 1, 255);
-  GRRLIB_Render();
+  GFX_InitVideo();
+  GFX_DrawImg(8, 8, 16, 16, tex, 0, 1, 1, 255);
+  GFX_Render();
   EXPECT_EQ(HEADLESS_Frame()[10 * W + 10], Argb(10, 200, 30));
   EXPECT_EQ(HEADLESS_Frame()[30 * W + 30], kBlack);
 }

@@ -28,7 +28,7 @@
 #include <SDL.h>
 #endif
 
-#include "GRRLIB.h"
+#include "gfx.h"
 #include "fat.h"
 #include "sys.h"
 #include "video.h"
@@ -60,7 +60,7 @@ u8 *texture(u8 r, u8 g, u8 b, u8 a) {
   png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
   std::vector<u8> png(size);
   png_image_write_to_memory(&image, png.data(), &size, 0, rgba.data(), 0, nullptr);
-  return GRRLIB_LoadTexture(png.data());
+  return GFX_LoadTexture(png.data());
 }
 
 void print_buttons(u32 down) {
@@ -121,7 +121,7 @@ int main() {
   u8 *pointer = texture(250, 250, 250, 230);
   VIDEO_Init();
   std::printf("video %.1f\n", realtime_ms() - launch);
-  GRRLIB_InitVideo();
+  GFX_InitVideo();
   WPAD_Init();
   WPAD_SetDataFormat(WPAD_CHAN_0, WPAD_FMT_BTNS_ACC_IR);
   WPAD_SetVRes(WPAD_CHAN_0, 640, 480);
@@ -134,16 +134,16 @@ int main() {
   int valid = -1;
   float x = NAN, y = NAN;
   for (unsigned long frame = 0;; ++frame) {
-    GRRLIB_DrawImg(0, 0, 640, 480, board, 0, 1, 1, 255);
+    GFX_DrawImg(0, 0, 640, 480, board, 0, 1, 1, 255);
 #ifdef PROBE_WITH_SDL_PAD
     if (use_pad) work_pad(frame, WPAD_Data(0));
 #endif
     WPAD_ScanPads();
     const u32 down = WPAD_ButtonsDown(0);
     const WPADData *pad = WPAD_Data(0);
-    for (int i = 0; i < 3; ++i) GRRLIB_DrawImg(168, 117 + 68 * i, 304, 64, button, 0, 1, 1, 255);
-    GRRLIB_DrawImg(220, 350, 36, 36, check, 0, 1, 1, 255);
-    GRRLIB_DrawImg(pad->ir.x - 30, pad->ir.y - 30, 60, 60, pointer, pad->ir.angle, 1, 1, 255);
+    for (int i = 0; i < 3; ++i) GFX_DrawImg(168, 117 + 68 * i, 304, 64, button, 0, 1, 1, 255);
+    GFX_DrawImg(220, 350, 36, 36, check, 0, 1, 1, 255);
+    GFX_DrawImg(pad->ir.x - 30, pad->ir.y - 30, 60, 60, pointer, pad->ir.angle, 1, 1, 255);
 
     if (pad->ir.valid != valid || pad->ir.x != x || pad->ir.y != y) {
       valid = pad->ir.valid, x = pad->ir.x, y = pad->ir.y;
@@ -159,7 +159,7 @@ int main() {
       std::printf("exit %lu %.1f %.1f\n", frame, cpu, realtime_ms() - launch);
       return 0;
     }
-    GRRLIB_Render();
+    GFX_Render();
     if (frame == 0) std::printf("shown %.1f\n", realtime_ms() - launch);
     std::fflush(stdout);
   }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GRRLIB.h"
+#include "gfx.h"
 #include "gpu.h"
 #include "headless.h"
 #include "wpad.h"
@@ -92,10 +92,10 @@ TEST(HeadlessFrameTest, TheHookSeesEveryShownFrameInOrder) {
     corner.push_back(pixels[0]);
   });
   const uint64_t before = HEADLESS_FrameCount();
-  GRRLIB_InitVideo();
-  for (int i = 0; i < 3; ++i) GRRLIB_Render();
+  GFX_InitVideo();
+  for (int i = 0; i < 3; ++i) GFX_Render();
   HEADLESS_SetFrameHook(nullptr);
-  GRRLIB_Render();
+  GFX_Render();
   EXPECT_EQ(seen, (std::vector<uint64_t>{before, before + 1, before + 2}));
   EXPECT_EQ(corner, (std::vector<u32>(3, 0xff000000u)));
   EXPECT_EQ(HEADLESS_FrameCount(), before + 4);

@@ -1,6 +1,6 @@
 // The 2D kit: textures decoded from PNG files, drawn as quads by the graphics processor
 // stand-in, one frame at a time.
-#include "GRRLIB.h"
+#include "gfx.h"
 
 #include <unordered_set>
 #include <vector>
@@ -47,7 +47,7 @@ void decode_waiting(KitTexture *t) {
 
 }  // namespace
 
-void GRRLIB_InitVideo(void) {
+void GFX_InitVideo(void) {
   GPU_Init();
   Kit &k = kit();
   k.video_started = true;
@@ -57,7 +57,7 @@ void GRRLIB_InitVideo(void) {
   std::vector<KitTexture *>().swap(k.waiting);
 }
 
-u8 *GRRLIB_LoadTexture(const u8 my_png[]) {
+u8 *GFX_LoadTexture(const u8 my_png[]) {
   Kit &k = kit();
   KitTexture *texture = new KitTexture{nullptr, {}};
   u8 *handle = reinterpret_cast<u8 *>(texture);
@@ -74,7 +74,7 @@ u8 *GRRLIB_LoadTexture(const u8 my_png[]) {
   return handle;
 }
 
-void GRRLIB_DrawImg(f32 xpos, f32 ypos, u16 width, u16 height, const u8 data[], float degrees,
+void GFX_DrawImg(f32 xpos, f32 ypos, u16 width, u16 height, const u8 data[], float degrees,
                     float scaleX, f32 scaleY, u8 alpha) {
   Kit &k = kit();
   if (!data || k.handles.count(data) == 0) return;
@@ -86,4 +86,4 @@ void GRRLIB_DrawImg(f32 xpos, f32 ypos, u16 width, u16 height, const u8 data[], 
   GPU_DrawQuad(texture->gpu, &quad);
 }
 
-void GRRLIB_Render(void) { GPU_EndFrame(); }
+void GFX_Render(void) { GPU_EndFrame(); }
