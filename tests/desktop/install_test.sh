@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # cmake --install into a scratch folder: the executable, the menu entry, the icons, the
 # AppStream description and the man page land where a Linux desktop looks for them, the
-# entry and the description name what is installed, and the validators accept them.
+# entry and the description name what is installed, the description and the man page carry
+# the project's version, and the validators accept them without a remark, pedantic ones
+# included.
 #
-# usage: install_test.sh BUILD_DIR
+# usage: install_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build="$1"
-id=org.broadside.Broadside
+version="$2"
+id=org.broadside.broadside
 dest="$(mktemp -d)"
 trap 'rm -rf "$dest"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -29,6 +32,12 @@ entry="$root/share/applications/$id.desktop"
 grep -qx "Exec=broadside" "$entry" || fail "the entry does not start bin/broadside"
 grep -qx "Icon=$id" "$entry" || fail "the entry does not name the installed icon"
 
+metainfo="$root/share/metainfo/$id.metainfo.xml"
+grep -q "<release version=\"$version\" date=\"[0-9-]*\">" "$metainfo" ||
+  fail "the AppStream release entry is not version $version"
+grep -q "^\.TH BROADSIDE 6 \"[0-9-]*\" \"Broadside $version\"" "$root/share/man/man6/broadside.6" ||
+  fail "the man page is not dated or not of version $version"
+
 # The man page renders without a warning.
 if command -v groff >/dev/null; then
   warnings="$(groff -man -ww -z "$root/share/man/man6/broadside.6" 2>&1)"
@@ -41,7 +50,13 @@ if ! command -v desktop-file-validate >/dev/null || ! command -v appstreamcli >/
 fi
 said="$(desktop-file-validate "$entry" 2>&1)" || fail "desktop-file-validate: $said"
 [ -z "$said" ] || fail "desktop-file-validate: $said"
-# The tree check also finds the entry the description launches and its icon.
-appstreamcli validate-tree --strict --no-net "$root" >"$dest/appstream.log" 2>&1 ||
-  { cat "$dest/appstream.log" >&2; fail "appstreamcli validate-tree"; }
+# Any remark, even a pedantic hint, counts as a failure. The tree check also finds the entry
+# the description launches and its icon.
+pedantic_clean() {
+  local said
+  said="$(appstreamcli "$@" --pedantic --strict --no-net 2>&1)" || fail "appstreamcli $1: $said"
+  ! grep -q '^[EWIP]: ' <<<"$said" || fail "appstreamcli $1: $said"
+}
+pedantic_clean validate "$metainfo"
+pedantic_clean validate-tree "$root"
 echo "ok: installed and valid"
