@@ -12,7 +12,8 @@ struct BackendInput {
   f32 angle;    // roll in degrees
 };
 
-// WPAD_ScanPads, once per frame: the current held buttons and pointer.
+// WPAD_ScanPads, once per frame: the current held buttons and pointer. The desktop takes
+// the window's events here, its one place for them.
 void BACKEND_ReadInput(BackendInput *input);
 
 // GPU_EndFrame, once per frame: show the finished 640x480 frame (0xAARRGGBB, rows packed).

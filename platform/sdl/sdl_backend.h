@@ -1,17 +1,21 @@
-// What the SDL backend's two files share: the picture's place in the window and the events.
+// What the SDL backend's two files share. The input side (sdl_input.cpp) takes the window's
+// events, once per frame, and hands each to the window side (sdl_video.cpp) first; the window
+// side calls nothing of the input side.
 #pragma once
 #include <SDL.h>
 
 #include "backend.h"
 
-// The window side (sdl_video.cpp): map a mouse position in window coordinates onto the
-// 640x480 picture; false when it lies outside the picture (in a letterbox bar or beyond).
-bool SDLVIDEO_WindowToPicture(int window_x, int window_y, f32 *x, f32 *y);
-// The window side: take every pending event, handle the window's own (close, resize,
-// expose, fullscreen keys) and pass each one to the input side.
-void SDLVIDEO_PumpEvents(void);
+// Where the picture sits in the window: written by the window side whenever it lays the
+// picture out, read by the input side to map a mouse position onto the picture.
+struct SDLPicture {
+  SDL_Rect rect;           // in renderer output pixels; empty until the window is open
+  float output_per_point;  // renderer output pixels per window coordinate
+  unsigned layouts;        // counts the layouts, so a reader can tell that rect may have moved
+};
 
-// The input side (sdl_input.cpp): note what one event says about keys, mouse and gamepads.
-void SDLINPUT_HandleEvent(const SDL_Event &event);
-// The input side: the picture moved or was scaled; re-place the pointer under the mouse.
-void SDLINPUT_PictureMoved(void);
+// The window side: the picture's place, kept up to date by the window side.
+const SDLPicture &SDLVIDEO_Picture(void);
+// The window side, for every event before the input side sees it: act on what concerns the
+// window (close, resize, expose, the fullscreen keys).
+void SDLVIDEO_HandleEvent(const SDL_Event &event);

@@ -40,6 +40,7 @@ static struct {
   bool placed;            // x, y hold a position (from the mouse, the keys or the stick)
   bool steered;           // the keys or the stick moved the pointer last, not the mouse
   bool cursor_hidden;
+  unsigned layouts;       // the picture's layout the pointer was last mapped with
   SDL_GameController *pad;
   SDL_JoystickID pad_id;
 } input;
@@ -50,13 +51,25 @@ static void show_cursor(bool show) {
   SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
+// Map a mouse position in window coordinates onto the 640x480 picture; false when it lies
+// outside the picture (in a letterbox bar or beyond) or there is no window yet.
+static bool window_to_picture(int window_x, int window_y, f32 *x, f32 *y) {
+  const SDLPicture &picture = SDLVIDEO_Picture();
+  if (picture.rect.w <= 0 || picture.rect.h <= 0) return false;
+  const float ox = window_x * picture.output_per_point - picture.rect.x;
+  const float oy = window_y * picture.output_per_point - picture.rect.y;
+  *x = ox * GPU_FRAME_WIDTH / picture.rect.w;
+  *y = oy * GPU_FRAME_HEIGHT / picture.rect.h;
+  return *x >= 0 && *x < GPU_FRAME_WIDTH && *y >= 0 && *y < GPU_FRAME_HEIGHT;
+}
+
 static void mouse_at(int window_x, int window_y) {
   input.mouse_known = true;
   input.mouse_x = window_x;
   input.mouse_y = window_y;
   input.steered = false;
   f32 x, y;
-  input.valid = input.mouse_in_window && SDLVIDEO_WindowToPicture(window_x, window_y, &x, &y);
+  input.valid = input.mouse_in_window && window_to_picture(window_x, window_y, &x, &y);
   if (input.valid) {
     input.x = x;
     input.y = y;
@@ -114,7 +127,8 @@ static void press(u32 *held, u32 bits) {
   input.pressed |= bits;
 }
 
-void SDLINPUT_HandleEvent(const SDL_Event &e) {
+// Note what one event says about keys, mouse and gamepads.
+static void handle_event(const SDL_Event &e) {
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -185,9 +199,25 @@ void SDLINPUT_HandleEvent(const SDL_Event &e) {
   }
 }
 
-void SDLINPUT_PictureMoved(void) {
+// The picture moved or was scaled under a resting mouse: the pointer follows it.
+static void picture_moved(void) {
   if (input.mouse_known && input.mouse_in_window && !input.steered) {
     mouse_at(input.mouse_x, input.mouse_y);
+  }
+}
+
+// The frame's one pump: every pending event goes to the window side, then to the input side.
+static void take_events(void) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  SDL_PumpEvents();
+  SDL_Event e;
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    SDLVIDEO_HandleEvent(e);
+    if (SDLVIDEO_Picture().layouts != input.layouts) {
+      input.layouts = SDLVIDEO_Picture().layouts;
+      picture_moved();
+    }
+    handle_event(e);
   }
 }
 
@@ -200,7 +230,7 @@ static float stick(SDL_GameControllerAxis axis) {
 }
 
 void BACKEND_ReadInput(BackendInput *in) {
-  SDLVIDEO_PumpEvents();
+  take_events();
   if (input.pad) {
     const float dx = stick(SDL_CONTROLLER_AXIS_LEFTX), dy = stick(SDL_CONTROLLER_AXIS_LEFTY);
     if (dx != 0.0f || dy != 0.0f) {

@@ -21,15 +21,13 @@ static struct {
   SDL_Window *window;
   SDL_Renderer *renderer;
   SDL_Texture *texture;
-  SDL_Rect picture;        // where the picture sits, in renderer output pixels
-  float output_per_point;  // renderer output pixels per window coordinate
+  SDLPicture picture;      // where the picture sits
   bool needs_present;      // the window lost its content (first frame, resize, expose)
   bool uploaded;           // the texture holds a frame
   std::vector<u32> shown;  // the frame the texture holds
   bool software;           // SDL's software renderer: the window keeps its picture between
                            // presents, so a change can be drawn over it alone
   bool partial;            // software, and the picture at a whole scale (sharp pixels)
-  bool pumped;             // events were taken in this frame
   FramePacer pacer;
 } video;
 
@@ -60,7 +58,7 @@ static void place_picture() {
   int ow = 0, oh = 0, ww = 0, wh = 0;
   SDL_GetRendererOutputSize(video.renderer, &ow, &oh);
   SDL_GetWindowSize(video.window, &ww, &wh);
-  video.output_per_point = ww > 0 ? static_cast<float>(ow) / ww : 1.0f;
+  video.picture.output_per_point = ww > 0 ? static_cast<float>(ow) / ww : 1.0f;
   int w = ow, h = ow * GPU_FRAME_HEIGHT / GPU_FRAME_WIDTH;
   if (h > oh) {
     h = oh;
@@ -68,19 +66,19 @@ static void place_picture() {
   }
   if (w < 1) w = 1;
   if (h < 1) h = 1;
-  video.picture = {(ow - w) / 2, (oh - h) / 2, w, h};
+  video.picture.rect = {(ow - w) / 2, (oh - h) / 2, w, h};
+  video.picture.layouts++;
   const bool integer = w % GPU_FRAME_WIDTH == 0 && h % GPU_FRAME_HEIGHT == 0;
   SDL_SetTextureScaleMode(video.texture, integer ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   // Smoothed scales blend neighbouring pixels across a part's edge: those redraw it all.
   video.partial = video.software && integer;
   video.needs_present = true;
-  SDLINPUT_PictureMoved();
 }
 
 static void present() {
   SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
   SDL_RenderClear(video.renderer);
-  if (video.uploaded) SDL_RenderCopy(video.renderer, video.texture, nullptr, &video.picture);
+  if (video.uploaded) SDL_RenderCopy(video.renderer, video.texture, nullptr, &video.picture.rect);
   SDL_RenderPresent(video.renderer);
   video.needs_present = false;
 }
@@ -89,8 +87,8 @@ static void present() {
 // scaled, into the window: for a moving pointer a few thousand pixels instead of the whole
 // picture at the window's scale.
 static void present_part(const SDL_Rect &part) {
-  const int scale = video.picture.w / GPU_FRAME_WIDTH;
-  const SDL_Rect to = {video.picture.x + part.x * scale, video.picture.y + part.y * scale,
+  const int scale = video.picture.rect.w / GPU_FRAME_WIDTH;
+  const SDL_Rect to = {video.picture.rect.x + part.x * scale, video.picture.rect.y + part.y * scale,
                        part.w * scale, part.h * scale};
   SDL_RenderCopy(video.renderer, video.texture, &part, &to);
   SDL_RenderPresent(video.renderer);
@@ -175,53 +173,36 @@ void VIDEO_Init(void) {
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-bool SDLVIDEO_WindowToPicture(int window_x, int window_y, f32 *x, f32 *y) {
-  if (!video.window) return false;
-  const float ox = window_x * video.output_per_point - video.picture.x;
-  const float oy = window_y * video.output_per_point - video.picture.y;
-  *x = ox * GPU_FRAME_WIDTH / video.picture.w;
-  *y = oy * GPU_FRAME_HEIGHT / video.picture.h;
-  return *x >= 0 && *x < GPU_FRAME_WIDTH && *y >= 0 && *y < GPU_FRAME_HEIGHT;
-}
+const SDLPicture &SDLVIDEO_Picture(void) { return video.picture; }
 
-void SDLVIDEO_PumpEvents(void) {
-  if (!video.window) return;
-  // One pump per frame, then the queue is drained without pumping again.
-  if (video.pumped) return;
-  video.pumped = true;
-  SDL_PumpEvents();
-  SDL_Event e;
-  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-    switch (e.type) {
-      case SDL_QUIT:
-        SYS_RequestExit();
-        break;
-      case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-            place_picture();
-            break;
-          case SDL_WINDOWEVENT_EXPOSED:
-          case SDL_WINDOWEVENT_SHOWN:
-          case SDL_WINDOWEVENT_RESTORED:
-            video.needs_present = true;
-            break;
-        }
-        break;
-      case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
-                              (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
-          toggle_fullscreen();
-        }
-        break;
-    }
-    SDLINPUT_HandleEvent(e);
+void SDLVIDEO_HandleEvent(const SDL_Event &e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      SYS_RequestExit();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          place_picture();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          video.needs_present = true;
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                            (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+        toggle_fullscreen();
+      }
+      break;
   }
 }
 
 void BACKEND_ShowFrame(const u32 *pixels, bool changed) {
   if (!video.window) VIDEO_Init();
-  SDLVIDEO_PumpEvents();
   if (!video.uploaded) {
     video.uploaded = true;
     video.shown.assign(pixels, pixels + GPU_FRAME_WIDTH * GPU_FRAME_HEIGHT);
@@ -240,5 +221,4 @@ void BACKEND_ShowFrame(const u32 *pixels, bool changed) {
   }
   if (video.needs_present) present();
   FramePacer_Wait(&video.pacer, now_ns, sleep_until);
-  video.pumped = false;
 }
