@@ -29,6 +29,8 @@ static struct {
 
 void VIDEO_Init(void) {}
 
+void VIDEO_SetHelp(const u8 *, u32) {}
+
 void HEADLESS_SetInput(const std::vector<HeadlessInput> &script) {
   headless.script = script;
   headless.next = 0;

@@ -12,10 +12,13 @@ struct SDLPicture {
   SDL_Rect rect;           // in renderer output pixels; empty until the window is open
   float output_per_point;  // renderer output pixels per window coordinate
   unsigned layouts;        // counts the layouts, so a reader can tell that rect may have moved
+  bool covered;            // the help card covers the picture: the game's pointer and buttons
+                           // rest until it is closed
 };
 
 // The window side: the picture's place, kept up to date by the window side.
 const SDLPicture &SDLVIDEO_Picture(void);
 // The window side, for every event before the input side sees it: act on what concerns the
-// window (close, resize, expose, the fullscreen keys).
-void SDLVIDEO_HandleEvent(const SDL_Event &event);
+// window (close, resize, expose, the fullscreen and help keys). True when the event was the
+// window's own key, which the input side then ignores.
+bool SDLVIDEO_HandleEvent(const SDL_Event &event);

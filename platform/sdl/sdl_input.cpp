@@ -127,31 +127,43 @@ static void press(u32 *held, u32 bits) {
   input.pressed |= bits;
 }
 
-// Note what one event says about keys, mouse and gamepads.
+// Note what one event says about keys, mouse and gamepads. While the help card covers the
+// picture nothing goes down and the pointer stays where it is.
 static void handle_event(const SDL_Event &e) {
+  const bool covered = SDLVIDEO_Picture().covered;
   switch (e.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      if (e.type == SDL_KEYDOWN && arrow_key(e.key.keysym.scancode)) break;
-      // Alt+Enter switches fullscreen (the window side) and is not a button.
-      if (e.type == SDL_KEYDOWN && (e.key.keysym.mod & KMOD_ALT) &&
-          (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
-           e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)) {
-        break;
-      }
+    case SDL_KEYUP: {
+      // Under the help card keys go down unseen; releases still count.
+      const bool down = e.type == SDL_KEYDOWN;
+      if (down && covered) break;
+      if (down && arrow_key(e.key.keysym.scancode)) break;
       for (int i = 0; i < kKeyCount; ++i) {
         if (kKeys[i].key != e.key.keysym.scancode) continue;
-        const bool down = e.type == SDL_KEYDOWN;
         if (down && !input.key_down[i]) input.pressed |= kKeys[i].button;
         input.key_down[i] = down;
       }
       break;
+    }
     case SDL_MOUSEMOTION:
       input.mouse_in_window = true;
+      // SDL reports the mouse again where it already was when the window changes under it
+      // (fullscreen on and off): that is no move, and the keys keep the pointer.
+      if (input.steered && input.mouse_known && e.motion.x == input.mouse_x &&
+          e.motion.y == input.mouse_y) {
+        break;
+      }
+      if (covered) {
+        input.mouse_known = true;
+        input.mouse_x = e.motion.x;
+        input.mouse_y = e.motion.y;
+        break;
+      }
       mouse_at(e.motion.x, e.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
       input.mouse_in_window = true;
+      if (covered) break;
       mouse_at(e.button.x, e.button.y);
       press(&input.mouse_held, mouse_button(e.button.button));
       break;
@@ -187,7 +199,7 @@ static void handle_event(const SDL_Event &e) {
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (input.pad && e.cbutton.which == input.pad_id) {
+      if (input.pad && e.cbutton.which == input.pad_id && !covered) {
         press(&input.pad_held, pad_button(e.cbutton.button));
       }
       break;
@@ -201,7 +213,8 @@ static void handle_event(const SDL_Event &e) {
 
 // The picture moved or was scaled under a resting mouse: the pointer follows it.
 static void picture_moved(void) {
-  if (input.mouse_known && input.mouse_in_window && !input.steered) {
+  if (input.mouse_known && input.mouse_in_window && !input.steered &&
+      !SDLVIDEO_Picture().covered) {
     mouse_at(input.mouse_x, input.mouse_y);
   }
 }
@@ -212,12 +225,15 @@ static void take_events(void) {
   SDL_PumpEvents();
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-    SDLVIDEO_HandleEvent(e);
+    const bool covered = SDLVIDEO_Picture().covered;
+    const bool window_key = SDLVIDEO_HandleEvent(e);
     if (SDLVIDEO_Picture().layouts != input.layouts) {
       input.layouts = SDLVIDEO_Picture().layouts;
       picture_moved();
     }
-    handle_event(e);
+    // Over the help card the mouse shows; once it closes, only over a letterbox bar or beyond.
+    if (covered != SDLVIDEO_Picture().covered) show_cursor(covered ? !input.valid : true);
+    if (!window_key) handle_event(e);
   }
 }
 
@@ -231,7 +247,7 @@ static float stick(SDL_GameControllerAxis axis) {
 
 void BACKEND_ReadInput(BackendInput *in) {
   take_events();
-  if (input.pad) {
+  if (input.pad && !SDLVIDEO_Picture().covered) {
     const float dx = stick(SDL_CONTROLLER_AXIS_LEFTX), dy = stick(SDL_CONTROLLER_AXIS_LEFTY);
     if (dx != 0.0f || dy != 0.0f) {
       // The stick brings the pointer onto the picture and keeps it there.

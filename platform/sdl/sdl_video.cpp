@@ -1,7 +1,13 @@
 // The SDL backend's window: the picture scaled into a resizable window with letterbox bars,
 // shown on a 1/60 s tick from a monotonic clock, presented again only when it changed, and
-// then, where the renderer allows, only the part that changed.
+// then, where the renderer allows, only the part that changed; the help card over it on F1;
+// fullscreen on F11 or Alt+Enter.
+#include <SDL_syswm.h>
+#include <png.h>
 #include <time.h>
+#ifdef SDL_VIDEO_DRIVER_X11
+#include <X11/Xatom.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -28,8 +34,21 @@ static struct {
   bool software;           // SDL's software renderer: the window keeps its picture between
                            // presents, so a change can be drawn over it alone
   bool partial;            // software, and the picture at a whole scale (sharp pixels)
+  const u8 *help_png;      // the help card as the game handed it
+  u32 help_size;
+  SDL_Texture *help;       // the help card, made the first time it is shown
+  bool filled;             // fullscreen without a window manager: the window covers the
+                           // screen by its own size and place
+  SDL_Rect windowed;       // the window's place and size before it was filled
   FramePacer pacer;
 } video;
+
+// The desktop icon the window shows (data/icons/broadside-64.png, built in).
+extern const unsigned char window_icon[];
+extern const int window_icon_size;
+
+// The help card is drawn for a picture at scale 2: one card pixel is then one window pixel.
+static const int kHelpCardScale = 2;
 
 static int64_t now_ns() {
   timespec ts;
@@ -75,10 +94,25 @@ static void place_picture() {
   video.needs_present = true;
 }
 
+// The help card over the picture, which is dimmed around it; scaled with the picture.
+static void draw_help() {
+  const SDL_Rect &p = video.picture.rect;
+  SDL_SetRenderDrawBlendMode(video.renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 144);
+  SDL_RenderFillRect(video.renderer, &p);
+  int w = 0, h = 0;
+  SDL_QueryTexture(video.help, nullptr, nullptr, &w, &h);
+  w = w * p.w / (kHelpCardScale * GPU_FRAME_WIDTH);
+  h = h * p.h / (kHelpCardScale * GPU_FRAME_HEIGHT);
+  const SDL_Rect to = {p.x + (p.w - w) / 2, p.y + (p.h - h) / 2, w, h};
+  SDL_RenderCopy(video.renderer, video.help, nullptr, &to);
+}
+
 static void present() {
   SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
   SDL_RenderClear(video.renderer);
   if (video.uploaded) SDL_RenderCopy(video.renderer, video.texture, nullptr, &video.picture.rect);
+  if (video.picture.covered) draw_help();
   SDL_RenderPresent(video.renderer);
   video.needs_present = false;
 }
@@ -116,8 +150,92 @@ static SDL_Rect take_changes(const u32 *pixels) {
   return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
+// A PNG image in memory as a new surface of straight-alpha RGBA pixels; null if it cannot
+// be read.
+static SDL_Surface *decode_png(const u8 *png, u32 size) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png || !png_image_begin_read_from_memory(&image, png, size)) return nullptr;
+  image.format = PNG_FORMAT_RGBA;
+  SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32,
+                                                        SDL_PIXELFORMAT_RGBA32);
+  if (!surface || !png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch,
+                                         nullptr)) {
+    png_image_free(&image);
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return surface;
+}
+
+// Shows or hides the help card; without a card handed over, F1 does nothing.
+static void show_help(bool show) {
+  if (show && !video.help) {
+    if (SDL_Surface *card = decode_png(video.help_png, video.help_size)) {
+      video.help = SDL_CreateTextureFromSurface(video.renderer, card);
+      SDL_FreeSurface(card);
+      if (video.help) {
+        SDL_SetTextureBlendMode(video.help, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(video.help, SDL_ScaleModeLinear);
+      }
+    }
+  }
+  video.picture.covered = show && video.help;
+  video.needs_present = true;
+}
+
+// True when the window is on an X server whose window manager cannot make it fullscreen
+// (or there is no window manager at all): SDL would then lay the picture out for the
+// screen while the window keeps its size.
+static bool x11_without_fullscreen() {
+#ifdef SDL_VIDEO_DRIVER_X11
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(video.window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  Display *display = info.info.x11.display;
+  const Window root = DefaultRootWindow(display);
+  const Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
+  const Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
+  if (supported == None || fullscreen == None) return true;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char *data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format,
+                         &count, &after, &data) == Success &&
+      data && format == 32) {
+    const Atom *atoms = reinterpret_cast<const Atom *>(data);
+    for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == fullscreen;
+  }
+  if (data) XFree(data);
+  return !found;
+#else
+  return false;
+#endif
+}
+
+// Fullscreen through the window manager; without one, the window itself is moved and sized
+// to cover the screen, and put back on the next toggle.
 static void toggle_fullscreen() {
+  if (video.filled) {
+    SDL_SetWindowSize(video.window, video.windowed.w, video.windowed.h);
+    SDL_SetWindowPosition(video.window, video.windowed.x, video.windowed.y);
+    video.filled = false;
+    return;
+  }
   const bool full = SDL_GetWindowFlags(video.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (!full && x11_without_fullscreen()) {
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(video.window), &screen) != 0) return;
+    SDL_GetWindowPosition(video.window, &video.windowed.x, &video.windowed.y);
+    SDL_GetWindowSize(video.window, &video.windowed.w, &video.windowed.h);
+    SDL_SetWindowPosition(video.window, screen.x, screen.y);
+    SDL_SetWindowSize(video.window, screen.w, screen.h);
+    video.filled = true;
+    return;
+  }
   SDL_SetWindowFullscreen(video.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   place_picture();
 }
@@ -151,6 +269,11 @@ void VIDEO_Init(void) {
                                   SDL_WINDOW_RESIZABLE);
   if (!video.window) fail("cannot open a window");
   SDL_SetWindowMinimumSize(video.window, GPU_FRAME_WIDTH / 4, GPU_FRAME_HEIGHT / 4);
+  // The icon for window managers that do not take it from the desktop entry.
+  if (SDL_Surface *icon = decode_png(window_icon, window_icon_size)) {
+    SDL_SetWindowIcon(video.window, icon);
+    SDL_FreeSurface(icon);
+  }
   // Pacing is ours (a 1/60 s tick whatever the monitor's rate), so no vsync.
   video.renderer = SDL_CreateRenderer(video.window, -1, 0);
   if (!video.renderer) fail("cannot draw in the window");
@@ -175,7 +298,12 @@ void VIDEO_Init(void) {
 
 const SDLPicture &SDLVIDEO_Picture(void) { return video.picture; }
 
-void SDLVIDEO_HandleEvent(const SDL_Event &e) {
+void VIDEO_SetHelp(const u8 *png, u32 size) {
+  video.help_png = png;
+  video.help_size = size;
+}
+
+bool SDLVIDEO_HandleEvent(const SDL_Event &e) {
   switch (e.type) {
     case SDL_QUIT:
       SYS_RequestExit();
@@ -192,13 +320,21 @@ void SDLVIDEO_HandleEvent(const SDL_Event &e) {
           break;
       }
       break;
-    case SDL_KEYDOWN:
-      if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
-                            (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
-        toggle_fullscreen();
+    case SDL_KEYDOWN: {
+      const SDL_Scancode key = e.key.keysym.scancode;
+      const bool enter = key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
+      if (key == SDL_SCANCODE_F11 || (enter && (e.key.keysym.mod & KMOD_ALT))) {
+        if (!e.key.repeat) toggle_fullscreen();
+        return true;
+      }
+      if (key == SDL_SCANCODE_F1 || (key == SDL_SCANCODE_ESCAPE && video.picture.covered)) {
+        if (!e.key.repeat) show_help(key == SDL_SCANCODE_F1 && !video.picture.covered);
+        return true;
       }
       break;
+    }
   }
+  return false;
 }
 
 void BACKEND_ShowFrame(const u32 *pixels, bool changed) {
@@ -213,7 +349,7 @@ void BACKEND_ShowFrame(const u32 *pixels, bool changed) {
     if (part.w > 0) {
       SDL_UpdateTexture(video.texture, &part, pixels + part.y * GPU_FRAME_WIDTH + part.x,
                         GPU_FRAME_WIDTH * 4);
-      if (video.partial && !video.needs_present)
+      if (video.partial && !video.needs_present && !video.picture.covered)
         present_part(part);
       else
         video.needs_present = true;

@@ -22,6 +22,9 @@ static struct {
 
 void VIDEO_Init(void) {}
 
+// The page shows its own help beside the canvas.
+void VIDEO_SetHelp(const u8 *, u32) {}
+
 void BACKEND_ShowFrame(const u32 *pixels, bool changed) {
   // An unchanged frame is already on the canvas; the page keeps showing it.
   if (changed || video.shown == 0) {

@@ -1,15 +1,16 @@
 # Runs the asset generator into OUT and compares every file it writes with the committed
-# one under ROOT (source/gfx, source/sfx and the desktop icons in data/icons); fails on any
-# difference, missing or extra file.
+# one under ROOT (source/gfx, source/sfx, the desktop icons in data/icons and the help card
+# in source/help, whose text lies beside it); fails on any difference, missing or extra file.
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${GENERATOR} ${OUT} RESULT_VARIABLE status OUTPUT_QUIET)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the generator failed: ${status}")
 endif()
 set(differ)
-foreach(folder source/gfx source/sfx data/icons)
-  file(GLOB made RELATIVE ${OUT}/${folder} ${OUT}/${folder}/*)
-  file(GLOB committed RELATIVE ${ROOT}/${folder} ${ROOT}/${folder}/*)
+foreach(files source/gfx/* source/sfx/* data/icons/* source/help/*.png)
+  get_filename_component(folder ${files} DIRECTORY)
+  file(GLOB made RELATIVE ${OUT}/${folder} ${OUT}/${files})
+  file(GLOB committed RELATIVE ${ROOT}/${folder} ${ROOT}/${files})
   list(SORT made)
   list(SORT committed)
   if(NOT made STREQUAL committed)

@@ -1,10 +1,12 @@
 // The asset generator: draws the game's images and synthesises its sound clips.
 //
 //   assetgen ROOT                      writes ROOT/source/gfx/*.png, ROOT/source/sfx/*.ogg
-//                                      and the desktop icons ROOT/data/icons/*.png
+//                                      the desktop icons ROOT/data/icons/*.png and
+//                                      the help card ROOT/source/help/help.png
 //   assetgen --images ROOT             the images only
 //   assetgen --sounds ROOT             the clips only
 //   assetgen --icons ROOT              the desktop icons only
+//   assetgen --help-card ROOT          the help card only
 //   assetgen --sheet ROOT OUT.png [N]  a contact sheet of ROOT's images, enlarged N times
 //   assetgen --scenes ROOT OUT.png     the menus and a game put together from ROOT's images
 //
@@ -17,6 +19,7 @@
 #include <exception>
 #include <string>
 
+#include "help.h"
 #include "icons.h"
 #include "images.h"
 #include "preview.h"
@@ -30,7 +33,7 @@ static void make_dirs(const std::string &path) {
 
 static int usage() {
   std::fprintf(stderr,
-               "usage: assetgen [--images|--sounds|--icons] ROOT\n"
+               "usage: assetgen [--images|--sounds|--icons|--help-card] ROOT\n"
                "       assetgen --sheet ROOT OUT.png [SCALE]\n"
                "       assetgen --scenes ROOT OUT.png\n");
   return 2;
@@ -49,20 +52,23 @@ int main(int argc, char **argv) {
         gen::write_scenes(gfx, argv[3]);
       return 0;
     }
-    bool images = true, sounds = true, icons = true;
+    bool images = true, sounds = true, icons = true, help = true;
     std::string root;
-    if (mode == "--images" || mode == "--sounds" || mode == "--icons") {
+    if (mode == "--images" || mode == "--sounds" || mode == "--icons" || mode == "--help-card") {
       if (argc < 3) return usage();
       images = mode == "--images";
       sounds = mode == "--sounds";
       icons = mode == "--icons";
+      help = mode == "--help-card";
       root = argv[2];
     } else {
       root = mode;
     }
-    if (images) {
+    if (images || help) {
       const char *fonts = std::getenv("BROADSIDE_FONT_DIR");
       gen::load_fonts(fonts && *fonts ? fonts : "/usr/share/fonts/truetype/dejavu");
+    }
+    if (images) {
       make_dirs(root + "/source/gfx");
       gen::write_images(root + "/source/gfx");
     }
@@ -73,6 +79,10 @@ int main(int argc, char **argv) {
     if (icons) {
       make_dirs(root + "/data/icons");
       gen::write_icons(root + "/data/icons");
+    }
+    if (help) {
+      make_dirs(root + "/source/help");
+      gen::write_help(root + "/source/help");
     }
     return 0;
   } catch (const std::exception &e) {

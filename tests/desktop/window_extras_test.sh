@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# What the desktop window adds around the game's picture, on a private X server without a
+# window manager, with real input events: the window's icon is the desktop icon; F1 shows
+# the help card over the picture and F1 or Esc closes it, and while it shows no click, key
+# or mouse move reaches the game; F11 and Alt+Enter make the window cover the screen and
+# give it back, with the whole picture shown and the key-driven pointer left where the keys
+# put it, though the mouse rests elsewhere in the window.
+#
+# With BROADSIDE_HELP_SHOT=FILE.png the window's picture with the card over the menu is kept.
+#
+# usage: window_extras_test.sh BUILD_DIR SOURCE_DIR X11_WINDOW
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+source_dir="$(cd "$2" && pwd)"
+x11="$3"
+. "$(dirname "$0")/../platform/xvfb_session.sh"
+
+xvfb_start
+work="$XVFB_DIR/extras"
+mkdir -p "$work"
+pid=
+finish() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  xvfb_stop
+}
+trap finish EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- game's output:" >&2
+  cat "$work/out" "$work/err" >&2 2>/dev/null || true
+  exit 1
+}
+
+# Waits (up to about 10 s, as a backstop) until the command succeeds.
+until_true() {
+  local i
+  for i in $(seq 100); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# The picture as the window shows it: 1280x960 at the given offset from the window's top.
+grab() {  # FILE [TOP]
+  import -window "$wid" -crop "1280x960+0+${2:-0}" +repage "$1" 2>/dev/null
+}
+same() {  # A B: no pixel differs
+  [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]
+}
+shows() {  # REFERENCE [TOP]: the window shows exactly the reference picture
+  grab "$work/now.png" "${2:-0}" && same "$work/now.png" "$1"
+}
+differs() {  # REFERENCE: the window shows something else
+  grab "$work/now.png" && ! same "$work/now.png" "$1"
+}
+# The window shows a still picture: two grabs a frame apart are the same; kept as FILE.
+settled() {  # FILE
+  grab "$work/a.png" && sleep 0.05 && grab "$1" && same "$work/a.png" "$1"
+}
+pixel() { "$x11" pixel "$wid" "$1" "$2"; }
+# The card shows: its fill in the middle of the window (the gap between the card's columns),
+# the picture dimmed around it.
+card_shown() {  # [TOP]
+  [ "$(pixel 640 $((${1:-0} + 480)))" = 0a1e50 ] && [ "$(pixel 4 $((${1:-0} + 4)))" != "$corner" ]
+}
+card_gone() { [ "$(pixel 640 $((${1:-0} + 480)))" != 0a1e50 ]; }
+geometry() { [ "$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')" = "$1" ]; }
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+xdotool mousemove 0 1023
+"$work/prefix/bin/broadside" >"$work/out" 2>"$work/err" &
+pid=$!
+wid="$(xvfb_wait_window Broadside 10)" || fail "no window named Broadside"
+xdotool windowfocus --sync "$wid"
+until_true geometry 1280x960 || fail "the window is not 1280x960"
+
+# The icon: the 64-pixel desktop icon, as _NET_WM_ICON's width, height and ARGB words.
+icon="$(convert "$source_dir/data/icons/broadside-64.png" -depth 8 rgba:- | od -An -v -tu1 |
+  awk '{for (i = 1; i <= NF; i++) b[n++] = $i}
+       END {printf "64, 64"; for (i = 0; i < n; i += 4)
+              printf ", %.0f", ((b[i+3] * 256 + b[i]) * 256 + b[i+1]) * 256 + b[i+2]}')"
+[ "$(xprop -id "$wid" -notype 32c _NET_WM_ICON | sed 's/^_NET_WM_ICON = //')" = "$icon" ] ||
+  fail "the window's icon is not the 64-pixel desktop icon"
+echo "icon: the 64-pixel desktop icon"
+
+# The main menu, the mouse outside the window.
+until_true settled "$work/menu.png" || fail "the main menu does not settle"
+corner="$(pixel 4 4)"
+
+# The card over the menu. Under it a click on Single Player, Space, an arrow key, the
+# right button and mouse moves do nothing: closed with F1, the window shows the menu as
+# it was, with the pointer where it was.
+xdotool key F1
+until_true card_shown || fail "F1 shows no help card"
+grab "$work/card.png"
+xdotool mousemove --window "$wid" 640 300 click 1 key space Up click 3 mousemove --window "$wid" 700 500
+xdotool key F1
+until_true card_gone || fail "F1 does not close the help card"
+until_true shows "$work/menu.png" || fail "a press under the help card reached the game"
+echo "help card: F1 shows and closes it; presses and mouse moves under it did nothing"
+
+# Single Player by the mouse: the placement screen.
+xdotool mousemove --window "$wid" 642 300 click 1
+until_true differs "$work/menu.png" || fail "Single Player did not start a game"
+until_true settled "$work/placement.png" || fail "the placement screen does not settle"
+
+# Esc closes the card and is not the game's Esc: no in-game menu after it.
+xdotool key F1
+until_true card_shown || fail "F1 shows no help card over the placement"
+xdotool key Escape
+until_true card_gone || fail "Esc does not close the help card"
+until_true shows "$work/placement.png" || fail "the Esc that closed the help card reached the game"
+echo "help card: Esc closes it and goes no further"
+
+# The keys take the pointer from the resting mouse.
+xdotool key Up
+until_true differs "$work/placement.png" || fail "the arrow key did not move the pointer"
+until_true settled "$work/stepped.png" || fail "the stepped pointer does not settle"
+
+# F11: without a window manager the window covers the 1280x1024 screen and the whole
+# picture shows in it, between bars of 32 rows; the pointer stays where the keys put it.
+# Opening and closing the card marks the moment every earlier event was taken.
+for key in F11 alt+Return; do
+  xdotool key "$key"
+  until_true geometry 1280x1024 || fail "$key: the window does not cover the screen"
+  xdotool key F1
+  until_true card_shown 32 || fail "$key: no help card in the covering window"
+  xdotool key F1
+  until_true card_gone 32 || fail "$key: the help card stays"
+  until_true shows "$work/stepped.png" 32 ||
+    fail "$key: the covering window does not show the whole picture with the pointer in place"
+  [ "$(pixel 640 31)" = 000000 ] && [ "$(pixel 640 992)" = 000000 ] ||
+    fail "$key: no black bars above and below the picture"
+  xdotool key "$key"
+  until_true geometry 1280x960 || fail "$key again: the window is not given back its size"
+  xdotool key F1
+  until_true card_shown || fail "$key again: no help card"
+  xdotool key F1
+  until_true card_gone || fail "$key again: the help card stays"
+  until_true shows "$work/stepped.png" || fail "$key again: the picture or the pointer moved"
+  echo "$key: the window covers the screen and comes back; whole picture, pointer in place"
+done
+
+"$x11" close "$wid"
+until_true bash -c "! kill -0 $pid 2>/dev/null" || fail "still running after the window was closed"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" = 0 ] || fail "exit status $status"
+[ -s "$work/err" ] && fail "the game wrote on stderr"
+if [ -n "${BROADSIDE_HELP_SHOT:-}" ]; then cp "$work/card.png" "$BROADSIDE_HELP_SHOT"; fi
+echo "ok"
