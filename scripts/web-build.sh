@@ -5,8 +5,9 @@
 #   scripts/web-build.sh
 #
 # Installs what is missing (Debian's emscripten), builds the C libraries the game needs for
-# WebAssembly from Debian's source packages (scripts/web-deps.sh), then the game with the
-# web backend. Everything lands in build-web/; nothing outside it changes.
+# WebAssembly from Debian's source packages unless this machine has them cached
+# (scripts/web-deps.sh), then the game with the web backend. Everything else lands in
+# build-web/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -14,6 +15,7 @@ install_missing "${WEB_PACKAGES[@]}"
 
 root="$(pwd)"
 out="$root/build-web"
+# The WebAssembly libraries, built once per machine: build-web/deps links to their cache.
 scripts/web-deps.sh "$out/deps"
 
 # The packaged optimiser looks for its JavaScript parser among Debian's node modules.

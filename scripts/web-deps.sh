@@ -1,25 +1,48 @@
 #!/usr/bin/env bash
 # Builds the C libraries the web version links (zlib, libpng, libogg, the integer Ogg
-# Vorbis decoder and pixman) as WebAssembly static libraries, from Debian's source packages.
+# Vorbis decoder and pixman) as WebAssembly static libraries, from Debian's source packages,
+# once per machine.
 #
-#   scripts/web-deps.sh OUT_DIR
+#   scripts/web-deps.sh LINK
 #
-# Leaves OUT_DIR/lib/*.a, OUT_DIR/include/ and OUT_DIR/lib/pkgconfig/*.pc. Sources are
-# fetched with apt-get source into OUT_DIR/src (a deb-src entry is added when apt has
-# none); nothing of them enters the repository. A second run with the same script is a
-# no-op. Needs emcc on the PATH; fetching needs root.
+# The libraries live in a cache outside the clone, one folder per key:
+# ${XDG_CACHE_HOME:-~/.cache}/broadside/web-deps/KEY, with lib/*.a, include/ and
+# lib/pkgconfig/*.pc. The key is a hash of this script and of the emcc version, so any clone
+# on the machine with the same script and toolchain reuses the folder, and a change of
+# either builds a new one. LINK becomes a symbolic link to that folder. Sources are fetched
+# with apt-get source (a deb-src entry is added when apt has none) into a scratch folder that
+# is removed once the libraries are in place; nothing of them enters the repository. Needs
+# emcc on the PATH; fetching needs root. Clearing the cache: remove
+# ${XDG_CACHE_HOME:-~/.cache}/broadside/web-deps.
 set -euo pipefail
 
-out="${1:?usage: web-deps.sh OUT_DIR}"
-mkdir -p "$out"
-out="$(cd "$out" && pwd)"
-src="$out/src"
-stamp="$out/.deps-stamp"
+link="${1:?usage: web-deps.sh LINK}"
 here="$(cd "$(dirname "$0")" && pwd)"
-want_stamp="$(sha256sum "$here/web-deps.sh" | cut -d' ' -f1)"
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want_stamp" ]; then
+if ! command -v emcc >/dev/null; then
+  echo "web-deps: emcc not found (Debian package emscripten)" >&2
+  exit 1
+fi
+key="$( (cat "$here/web-deps.sh"; emcc --version | head -n1) | sha256sum | cut -c1-16)"
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/broadside/web-deps"
+final="$cache/$key"
+use_cache() {
+  mkdir -p "$(dirname "$link")"
+  # A folder left there by an older layout of the build gives way to the link.
+  [ -L "$link" ] || rm -rf "$link"
+  ln -sfn "$final" "$link"
+}
+if [ -f "$final/.complete" ]; then
+  echo "web-deps: cached in $final"
+  use_cache
   exit 0
 fi
+
+# Built in a scratch folder beside the final one and moved into place whole at the end, so
+# an interrupted build leaves nothing half-made and two clones building at once do not mix.
+mkdir -p "$cache"
+out="$(mktemp -d "$cache/.build-$key.XXXXXX")"
+trap 'rm -rf "$out"' EXIT
+src="$out/src"
 
 # Source package name, version (empty: whatever apt offers), upstream tarball prefix.
 packages=(
@@ -111,7 +134,7 @@ archive() {
 pcfile() {
   local name="$1" lib="$2" version="$3" requires="${4:-}" cflags_extra="${5:-}"
   cat >"$out/lib/pkgconfig/$name.pc" <<EOF
-prefix=$out
+prefix=$final
 includedir=\${prefix}/include
 libdir=\${prefix}/lib
 Name: $name
@@ -123,10 +146,6 @@ Libs: -L\${libdir} -l${lib#lib}
 EOF
 }
 
-if ! command -v emcc >/dev/null; then
-  echo "web-deps: emcc not found (Debian package emscripten)" >&2
-  exit 1
-fi
 mkdir -p "$src" "$out/lib/pkgconfig" "$out/include"
 have_source_index || add_source_index
 for p in "${packages[@]}"; do
@@ -237,5 +256,10 @@ EOF
 )
 pcfile pixman-1 libpixman-1 "$(cat "$out/.pixman-version")" "" "-I\${includedir}/pixman-1"
 
-echo "$want_stamp" >"$stamp"
-echo "web-deps: done ($out/lib)"
+rm -rf "$src" "$out/obj"
+touch "$out/.complete"
+chmod 755 "$out"
+# Another clone may have finished the same key meanwhile: then its folder stays.
+mv -T "$out" "$final" 2>/dev/null || true
+echo "web-deps: done ($final)"
+use_cache
