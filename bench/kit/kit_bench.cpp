@@ -178,6 +178,8 @@ int main() {
   RawPixman raw(ims);
   const int blocks = 20, per_block = 25;
   std::vector<double> kit_ms, raw_ms, raw_unfilled_ms;
+  // The kit against plain pixman composes every frame whole, as pixman does.
+  GPU_ComposeWhole(true);
   int frame = 1;
   for (int b = 0; b < blocks; ++b) {
     for (int i = 0; i < per_block; ++i, ++frame) {
@@ -202,6 +204,23 @@ int main() {
     }
   }
   const uint64_t composed = GPU_FramesComposed();
+  const int shown = frame;
+
+  // Only the pointer moves: composed where the frame changed, against composed whole.
+  std::vector<double> parts_ms, whole_ms;
+  for (int b = 0; b < blocks; ++b) {
+    for (bool whole : {false, true}) {
+      GPU_ComposeWhole(whole);
+      std::vector<double> &ms = whole ? whole_ms : parts_ms;
+      for (int i = 0; i < per_block; ++i, ++frame) {
+        const std::vector<Draw> draws = frame_draws(frame);
+        const double s = now_ms();
+        kit_frame(draws);
+        ms.push_back(now_ms() - s);
+      }
+    }
+  }
+  GPU_ComposeWhole(true);
 
   // How far the two pictures are apart (the turned pointer's edges differ: the kit clamps
   // them, the plain composite fades them out).
@@ -219,7 +238,12 @@ int main() {
   std::printf("  kit / pixman:                      %.3f (%.3f against no fill)\n", k / r, k / ru);
   std::printf("  kit frame, share of a 60 Hz frame: %.2f %%\n", k / (1000.0 / 60) * 100);
   std::printf("  frames composed by the kit: %llu of %d shown; pixels differing from pixman's: %d\n",
-              static_cast<unsigned long long>(composed), frame, differing);
+              static_cast<unsigned long long>(composed), shown, differing);
+  const double parts = median(parts_ms), whole = median(whole_ms);
+  std::printf("same frame, only the pointer moving: %d frames each way\n", blocks * per_block);
+  std::printf("  composed where it changed: median %.3f ms/frame\n", parts);
+  std::printf("  composed whole:            median %.3f ms/frame\n", whole);
+  std::printf("  changed parts / whole:     %.3f\n", parts / whole);
   std::printf("start-up to first shown frame (headless, %d textures decoded): %.2f ms\n",
               kImageCount, startup);
   return 0;

@@ -16,7 +16,13 @@ struct BackendInput {
 // the window's events here, its one place for them.
 void BACKEND_ReadInput(BackendInput *input);
 
+// A rectangle of the 640x480 frame: x0 <= x < x1 and y0 <= y < y1.
+struct FrameRect {
+  int x0, y0, x1, y1;
+};
+
 // GPU_EndFrame, once per frame: show the finished 640x480 frame (0xAARRGGBB, rows packed).
-// changed is false when the frame equals the one shown last time. The desktop returns at
-// the next 1/60 s tick; headless returns at once.
-void BACKEND_ShowFrame(const u32 *pixels, bool changed);
+// changed lists count disjoint rectangles outside which the frame equals the one handed
+// over last time (count 0: the same frame again). The desktop returns at the next 1/60 s
+// tick; headless returns at once.
+void BACKEND_ShowFrame(const u32 *pixels, const FrameRect *changed, int count);

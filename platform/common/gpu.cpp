@@ -2,11 +2,13 @@
 #include "gpu.h"
 
 #include <pixman.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -17,7 +19,7 @@ struct GPU_Texture {
   bool opaque;
   u32 width;
   u32 height;
-  std::unique_ptr<u32[]> pixels;
+  std::vector<u32> pixels;
 };
 
 namespace {
@@ -52,11 +54,15 @@ struct Gpu {
   pixman_image_t *frame_image;
   std::vector<DrawRecord> drawing;    // this frame's draws so far
   std::vector<DrawRecord> on_screen;  // the draws the frame buffer holds
+  std::vector<FrameRect> boxes;       // the pixels each draw of on_screen covers
+  std::vector<FrameRect> next_boxes;  // the same for the frame being composed
+  std::vector<FrameRect> changed;     // the parts of the frame composed anew, disjoint
   std::vector<Span> spans;            // per row of the frame, for the quad being composed
   std::vector<u8> mask;               // a8 coverage of a turned quad, frame-sized, kept zero
   pixman_image_t *mask_image;
   pixman_image_t *alpha_image[256];   // solid masks for per-draw alpha, made when first used
-  bool cleared;                       // the frame being composed has been cleared
+  bool cleared;                       // the clip being composed has been cleared
+  bool whole;                         // compose every changed frame whole (the reference)
   uint64_t shown;
   uint64_t composed;
 };
@@ -74,6 +80,8 @@ void ensure_ready() {
                                             reinterpret_cast<uint32_t *>(gpu.mask.data()), kWidth);
   gpu.drawing.reserve(1024);
   gpu.on_screen.reserve(1024);
+  gpu.boxes.reserve(1024);
+  gpu.next_boxes.reserve(1024);
   gpu.spans.resize(kHeight);
 }
 
@@ -135,10 +143,18 @@ pixman_image_t *alpha_mask(u8 alpha) {
   return gpu.alpha_image[alpha];
 }
 
-// Compose one quad over the frame. A frame pixel belongs to the quad when its centre maps
-// into the texture (the texture's left and top edges included, right and bottom excluded);
-// its colour is the texture sampled bilinearly at that point, edges clamped.
-void compose_quad(const DrawRecord &r) {
+// Where one quad lands: the frame pixels it covers and the map from them to texels. A
+// frame pixel belongs to the quad when its centre maps into the texture (the texture's left
+// and top edges included, right and bottom excluded); its colour is the texture sampled
+// bilinearly at that point, edges clamped.
+struct Placement {
+  FrameRect box;    // empty when the quad covers no pixel or cannot be drawn exactly
+  bool rectangle;   // every row of box is covered whole; else gpu.spans holds each row's part
+  pixman_transform_t transform;  // frame pixel relative to box's top-left -> texel
+};
+
+Placement place_quad(const DrawRecord &r) {
+  Placement p{{0, 0, 0, 0}, true, {}};
   const GPU_Texture *t = r.texture;
   const double w = r.width, h = r.height;
   const double half_w = r.width / 2, half_h = r.height / 2;
@@ -175,7 +191,6 @@ void compose_quad(const DrawRecord &r) {
   // The covered pixels: a rectangle when the quad is unturned or turned by quarter turns
   // (texel u then follows one screen axis and v the other), else one span per row.
   int box_x0 = 0, box_x1 = kWidth, box_y0 = 0, box_y1 = kHeight;
-  bool rectangle = true;
   if (m01 == 0.0 && m10 == 0.0) {
     narrow(m00, o0, t->width, &box_x0, &box_x1);
     narrow(m11, o1, t->height, &box_y0, &box_y1);
@@ -191,7 +206,7 @@ void compose_quad(const DrawRecord &r) {
       min_y = std::min(min_y, py);
       max_y = std::max(max_y, py);
     }
-    if (!(min_y < kHeight && max_y > 0)) return;
+    if (!(min_y < kHeight && max_y > 0)) return p;
     const int row0 = std::max(0, clamp_index(std::ceil(min_y - 0.5)));
     const int row1 = std::min(kHeight, clamp_index(std::floor(max_y - 0.5) + 1.0));
     int first = -1, last = -1;
@@ -210,94 +225,238 @@ void compose_quad(const DrawRecord &r) {
       if (first < 0) {
         first = j;
       } else if (last >= 0 || i0 != gpu.spans[first].x0 || i1 != gpu.spans[first].x1) {
-        rectangle = false;
+        p.rectangle = false;
       }
       box_x0 = std::min(box_x0, i0);
       box_x1 = std::max(box_x1, i1);
     }
-    if (first < 0) return;
+    if (first < 0) return p;
     box_y0 = first;
     box_y1 = row1;
     while (box_y1 > first && gpu.spans[box_y1 - 1].x0 >= gpu.spans[box_y1 - 1].x1) --box_y1;
   }
-  if (box_x0 >= box_x1 || box_y0 >= box_y1) return;
+  if (box_x0 >= box_x1 || box_y0 >= box_y1) return p;
 
-  // The texel coordinates are set relative to the composed box's top-left corner, which
-  // keeps them small enough for pixman's fixed point; degenerate quads (a texture squeezed
-  // far below a pixel) are dropped rather than drawn wrong.
+  // The texel coordinates are set relative to the box's top-left corner, which keeps them
+  // small enough for pixman's fixed point; degenerate quads (a texture squeezed far below
+  // a pixel) are dropped rather than drawn wrong.
   const double b0 = m00 * box_x0 + m01 * box_y0 + o0;
   const double b1 = m10 * box_x0 + m11 * box_y0 + o1;
   for (double v : {m00, m01, m10, m11, b0, b1}) {
-    if (!(std::fabs(v) < kFixedLimit)) return;
+    if (!(std::fabs(v) < kFixedLimit)) return p;
   }
-  pixman_transform_t xf = {{{to_fixed(m00), to_fixed(m01), to_fixed(b0)},
-                            {to_fixed(m10), to_fixed(m11), to_fixed(b1)},
-                            {0, 0, pixman_fixed_1}}};
-  pixman_image_set_transform(t->image, &xf);
+  p.transform = {{{to_fixed(m00), to_fixed(m01), to_fixed(b0)},
+                  {to_fixed(m10), to_fixed(m11), to_fixed(b1)},
+                  {0, 0, pixman_fixed_1}}};
+  p.box = {box_x0, box_y0, box_x1, box_y1};
+  return p;
+}
 
-  const int bw = box_x1 - box_x0, bh = box_y1 - box_y0;
-  // The frame starts black, unless this first quad paints every pixel opaquely anyway.
-  if (!gpu.cleared) {
-    gpu.cleared = true;
-    if (!(rectangle && bw == kWidth && bh == kHeight && t->opaque && r.alpha == 255)) {
-      std::fill(gpu.frame.begin(), gpu.frame.end(), kOpaqueBlack);
-    }
-  }
-  if (rectangle) {
-    pixman_image_composite32(PIXMAN_OP_OVER, t->image, alpha_mask(r.alpha), gpu.frame_image, 0,
-                             0, 0, 0, box_x0, box_y0, bw, bh);
-    return;
-  }
-  // A turned quad: its coverage, times the draw's alpha, becomes the mask.
-  for (int j = box_y0; j < box_y1; ++j) {
-    const Span &sp = gpu.spans[j];
-    if (sp.x0 < sp.x1) std::memset(&gpu.mask[j * kWidth + sp.x0], r.alpha, sp.x1 - sp.x0);
-  }
-  pixman_image_composite32(PIXMAN_OP_OVER, t->image, gpu.mask_image, gpu.frame_image, 0, 0,
-                           box_x0, box_y0, box_x0, box_y0, bw, bh);
-  for (int j = box_y0; j < box_y1; ++j) {
-    std::memset(&gpu.mask[j * kWidth + box_x0], 0, bw);
+bool empty(const FrameRect &a) { return a.x0 >= a.x1 || a.y0 >= a.y1; }
+
+FrameRect intersection(const FrameRect &a, const FrameRect &b) {
+  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
+          std::min(a.y1, b.y1)};
+}
+
+FrameRect bounds(const FrameRect &a, const FrameRect &b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+          std::max(a.y1, b.y1)};
+}
+
+long area(const FrameRect &a) { return empty(a) ? 0 : long{a.x1 - a.x0} * (a.y1 - a.y0); }
+
+void clear_rect(const FrameRect &a) {
+  for (int j = a.y0; j < a.y1; ++j) {
+    std::fill(&gpu.frame[j * kWidth + a.x0], &gpu.frame[j * kWidth + a.x1], kOpaqueBlack);
   }
 }
 
+// Compose the part of one quad that falls inside clip. Each pixel gets exactly the value a
+// composition of the whole quad gives it: the texel map stays anchored at the quad's box.
+void compose_quad(const DrawRecord &r, const Placement &p, const FrameRect &clip) {
+  const FrameRect part = intersection(p.box, clip);
+  if (empty(part)) return;
+  const GPU_Texture *t = r.texture;
+  pixman_image_set_transform(t->image, &p.transform);
+  const int bw = part.x1 - part.x0, bh = part.y1 - part.y0;
+  const int src_x = part.x0 - p.box.x0, src_y = part.y0 - p.box.y0;
+  // The clip starts black, unless this first quad paints all of it opaquely anyway.
+  if (!gpu.cleared) {
+    gpu.cleared = true;
+    if (!(p.rectangle && area(part) == area(clip) && t->opaque && r.alpha == 255)) {
+      clear_rect(clip);
+    }
+  }
+  if (p.rectangle) {
+    pixman_image_composite32(PIXMAN_OP_OVER, t->image, alpha_mask(r.alpha), gpu.frame_image,
+                             src_x, src_y, 0, 0, part.x0, part.y0, bw, bh);
+    return;
+  }
+  // A turned quad: its coverage, times the draw's alpha, becomes the mask.
+  for (int j = part.y0; j < part.y1; ++j) {
+    const Span &sp = gpu.spans[j];
+    const int x0 = std::max(sp.x0, part.x0), x1 = std::min(sp.x1, part.x1);
+    if (x0 < x1) std::memset(&gpu.mask[j * kWidth + x0], r.alpha, x1 - x0);
+  }
+  pixman_image_composite32(PIXMAN_OP_OVER, t->image, gpu.mask_image, gpu.frame_image, src_x,
+                           src_y, part.x0, part.y0, part.x0, part.y0, bw, bh);
+  for (int j = part.y0; j < part.y1; ++j) {
+    std::memset(&gpu.mask[j * kWidth + part.x0], 0, bw);
+  }
+}
+
+// Add a rectangle to the changed parts, keeping them disjoint: one that touches another is
+// merged into it, and past a handful the two whose bounds grow least are merged.
+constexpr size_t kMaxChanged = 8;
+
+void add_changed(FrameRect a) {
+  if (empty(a)) return;
+  std::vector<FrameRect> &list = gpu.changed;
+  for (;;) {
+    bool merged = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (!empty(intersection(list[i], a))) {
+        a = bounds(list[i], a);
+        list.erase(list.begin() + static_cast<long>(i));
+        merged = true;
+        break;
+      }
+    }
+    if (merged) continue;
+    if (list.size() < kMaxChanged) break;
+    size_t best = 0;
+    long growth = -1;
+    for (size_t i = 0; i < list.size(); ++i) {
+      const long g = area(bounds(list[i], a)) - area(list[i]) - area(a);
+      if (growth < 0 || g < growth) best = i, growth = g;
+    }
+    a = bounds(list[best], a);
+    list.erase(list.begin() + static_cast<long>(best));
+  }
+  list.push_back(a);
+}
+
+// Compose the new draw list where it differs from the one on screen: the pixels covered,
+// before or after, by the draws between the lists' common start and common end. Every
+// draw is composed again inside those parts, in order, so the frame equals a whole compose.
 void compose() {
-  gpu.cleared = false;
-  for (const DrawRecord &r : gpu.drawing) compose_quad(r);
-  if (!gpu.cleared) std::fill(gpu.frame.begin(), gpu.frame.end(), kOpaqueBlack);
+  const std::vector<DrawRecord> &now = gpu.drawing, &before = gpu.on_screen;
+  size_t head = 0;
+  const size_t shorter = std::min(now.size(), before.size());
+  while (head < shorter && std::memcmp(&now[head], &before[head], sizeof(DrawRecord)) == 0) ++head;
+  size_t tail = 0;
+  while (tail < shorter - head &&
+         std::memcmp(&now[now.size() - 1 - tail], &before[before.size() - 1 - tail],
+                     sizeof(DrawRecord)) == 0) {
+    ++tail;
+  }
+
+  // Each new draw's box is worked out once here and kept for the next frame's comparison;
+  // the placement of a turned quad is worked out again when it is composed (its spans).
+  gpu.next_boxes.clear();
+  for (size_t i = 0; i < now.size(); ++i) {
+    gpu.next_boxes.push_back(i < head ? gpu.boxes[i]
+                             : i >= now.size() - tail
+                                 ? gpu.boxes[before.size() - (now.size() - i)]
+                                 : place_quad(now[i]).box);
+  }
+  gpu.changed.clear();
+  for (size_t i = head; i < before.size() - tail; ++i) add_changed(gpu.boxes[i]);
+  for (size_t i = head; i < now.size() - tail; ++i) add_changed(gpu.next_boxes[i]);
+  long changed_area = 0;
+  for (const FrameRect &a : gpu.changed) changed_area += area(a);
+  // Past half the frame, one whole compose costs less than the parts.
+  if (gpu.whole || changed_area * 2 > long{kWidth} * kHeight) {
+    gpu.changed.assign(1, {0, 0, kWidth, kHeight});
+  }
+
+  for (const FrameRect &clip : gpu.changed) {
+    gpu.cleared = false;
+    for (size_t i = 0; i < now.size(); ++i) {
+      if (empty(intersection(gpu.next_boxes[i], clip))) continue;
+      compose_quad(now[i], place_quad(now[i]), clip);
+    }
+    if (!gpu.cleared) clear_rect(clip);
+  }
+  gpu.boxes.swap(gpu.next_boxes);
 }
 
 }  // namespace
 
-GPU_Texture *GPU_CreateTexture(u32 width, u32 height, const u8 *rgba) {
-  if (!rgba || width == 0 || height == 0 || width > GPU_MAX_TEXTURE_SIDE ||
-      height > GPU_MAX_TEXTURE_SIDE) {
+// One pixel from the bytes R, G, B, A (straight alpha) to 0xAARRGGBB premultiplied: each
+// colour times alpha / 255, rounded to nearest.
+inline u32 premultiplied(u32 word) {
+  u8 b[4];
+  std::memcpy(b, &word, 4);
+  const u32 a = b[3];
+  auto mul = [a](u32 c) {
+    const u32 x = c * a + 128;
+    return (x + (x >> 8)) >> 8;
+  };
+  return (a << 24) | (mul(b[0]) << 16) | (mul(b[1]) << 8) | mul(b[2]);
+}
+
+// The same for a whole image, in place; true when every pixel is opaque. Four pixels at a
+// time where the machine has SSE2: colours widened to 16 bits, multiplied by their alpha,
+// rounded as above, red and blue swapped, alpha kept.
+bool premultiply(u32 *px, size_t count) {
+  u32 all = 0xffffffffu;
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(128);
+  const __m128i alpha = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i ones = _mm_set1_epi32(-1), red_blue = _mm_set1_epi32(0x00ff00ff);
+  __m128i and_all = ones;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i *>(px + i));
+    and_all = _mm_and_si128(and_all, in);
+    // Four opaque pixels only swap red and blue.
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(in, ones)) & 0x8888) == 0x8888) {
+      const __m128i rb = _mm_and_si128(in, red_blue);
+      const __m128i swapped = _mm_or_si128(_mm_slli_epi32(rb, 16), _mm_srli_epi32(rb, 16));
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(px + i),
+                       _mm_or_si128(_mm_andnot_si128(red_blue, in), swapped));
+      continue;
+    }
+    __m128i out[2];
+    for (int h = 0; h < 2; ++h) {
+      const __m128i c = h ? _mm_unpackhi_epi8(in, zero) : _mm_unpacklo_epi8(in, zero);
+      const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xff), 0xff);
+      __m128i x = _mm_add_epi16(_mm_mullo_epi16(c, a), round);
+      x = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+      x = _mm_or_si128(_mm_andnot_si128(alpha, x), _mm_and_si128(alpha, c));
+      out[h] = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xc6), 0xc6);  // R G B A -> B G R A
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(px + i), _mm_packus_epi16(out[0], out[1]));
+  }
+  u32 lanes[4];
+  _mm_storeu_si128(reinterpret_cast<__m128i *>(lanes), and_all);
+  all = lanes[0] & lanes[1] & lanes[2] & lanes[3];
+#endif
+  for (; i < count; ++i) {
+    all &= px[i];
+    px[i] = premultiplied(px[i]);
+  }
+  u8 b[4];
+  std::memcpy(b, &all, 4);
+  return b[3] == 0xff;
+}
+
+GPU_Texture *GPU_CreateTexture(u32 width, u32 height, std::vector<u32> &&rgba) {
+  const size_t count = static_cast<size_t>(width) * height;
+  if (width == 0 || height == 0 || width > GPU_MAX_TEXTURE_SIDE ||
+      height > GPU_MAX_TEXTURE_SIDE || rgba.size() != count) {
     return nullptr;
   }
   GPU_Texture *t = new GPU_Texture;
   t->width = width;
   t->height = height;
-  const size_t count = static_cast<size_t>(width) * height;
-  t->pixels.reset(new u32[count]);
-  bool opaque = true;
-  for (size_t i = 0; i < count; ++i) {
-    const u8 *p = rgba + 4 * i;
-    const u32 a = p[3];
-    if (a == 255) {
-      t->pixels[i] = 0xff000000u | (u32{p[0]} << 16) | (u32{p[1]} << 8) | p[2];
-      continue;
-    }
-    opaque = false;
-    // c * a / 255, rounded to nearest.
-    auto mul = [a](u32 c) {
-      const u32 x = c * a + 128;
-      return (x + (x >> 8)) >> 8;
-    };
-    t->pixels[i] = (a << 24) | (mul(p[0]) << 16) | (mul(p[1]) << 8) | mul(p[2]);
-  }
-  t->opaque = opaque;
-  t->image = pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8,
+  t->pixels = std::move(rgba);
+  t->opaque = premultiply(t->pixels.data(), count);
+  t->image = pixman_image_create_bits(t->opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8,
                                       static_cast<int>(width), static_cast<int>(height),
-                                      t->pixels.get(), static_cast<int>(width) * 4);
+                                      t->pixels.data(), static_cast<int>(width) * 4);
   pixman_image_set_filter(t->image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
   pixman_image_set_repeat(t->image, PIXMAN_REPEAT_PAD);
   return t;
@@ -308,6 +467,7 @@ void GPU_Init(void) {
   std::fill(gpu.frame.begin(), gpu.frame.end(), kOpaqueBlack);
   gpu.drawing.clear();
   gpu.on_screen.clear();
+  gpu.boxes.clear();
 }
 
 void GPU_DrawQuad(const GPU_Texture *texture, const GPU_Quad *quad) {
@@ -339,11 +499,15 @@ void GPU_EndFrame(void) {
     compose();
     gpu.on_screen.swap(gpu.drawing);
     ++gpu.composed;
+  } else {
+    gpu.changed.clear();
   }
   gpu.drawing.clear();
   ++gpu.shown;
-  BACKEND_ShowFrame(gpu.frame.data(), changed);
+  BACKEND_ShowFrame(gpu.frame.data(), gpu.changed.data(), static_cast<int>(gpu.changed.size()));
 }
+
+void GPU_ComposeWhole(bool whole) { gpu.whole = whole; }
 
 uint64_t GPU_FramesShown(void) { return gpu.shown; }
 

@@ -85,7 +85,7 @@ void BACKEND_ReadInput(BackendInput *input) {
   input->angle = headless.last.angle;
 }
 
-void BACKEND_ShowFrame(const u32 *pixels, bool) {
+void BACKEND_ShowFrame(const u32 *pixels, const FrameRect *, int) {
   headless.frame = pixels;
   const uint64_t index = headless.frames++;
   if (!headless.frames_dir_checked) {

@@ -2,6 +2,8 @@
 #pragma once
 #include <stdint.h>
 
+#include <vector>
+
 #include "types.h"
 
 #define GPU_FRAME_WIDTH 640
@@ -27,10 +29,11 @@ struct GPU_Quad {
   u8 alpha;
 };
 
-// The 2D kit, when it loads a texture: copy width x height straight-alpha RGBA pixels
-// (4 bytes each, rows packed, first row on top) into a new texture. Null when a side is 0
-// or larger than GPU_MAX_TEXTURE_SIDE, or rgba is null.
-GPU_Texture *GPU_CreateTexture(u32 width, u32 height, const u8 *rgba);
+// The 2D kit, when it loads a texture: a new texture made in place from width x height
+// straight-alpha pixels, each a word holding the bytes R, G, B, A in memory order (rows
+// packed, first row on top). Null when a side is 0 or larger than GPU_MAX_TEXTURE_SIDE,
+// or rgba does not hold width x height pixels.
+GPU_Texture *GPU_CreateTexture(u32 width, u32 height, std::vector<u32> &&rgba);
 
 // The 2D kit, at start-up: set up the frame, cleared to opaque black.
 void GPU_Init(void);
@@ -43,6 +46,11 @@ void GPU_DrawQuad(const GPU_Texture *texture, const GPU_Quad *quad);
 // screen, hand the frame to the backend to show (the desktop waits there for the next 1/60 s
 // tick), and start the next frame with an empty draw list over opaque black.
 void GPU_EndFrame(void);
+
+// Tests and benchmarks: compose every changed frame whole (true) instead of only the parts
+// where its draws differ from the frame before (false, the default). Both give the same
+// pixels; the whole compose is the reference.
+void GPU_ComposeWhole(bool whole);
 
 // Tests and tools: frames ended since start, and how many of them had to be composed.
 uint64_t GPU_FramesShown(void);

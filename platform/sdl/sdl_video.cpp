@@ -30,7 +30,6 @@ static struct {
   SDLPicture picture;      // where the picture sits
   bool needs_present;      // the window lost its content (first frame, resize, expose)
   bool uploaded;           // the texture holds a frame
-  std::vector<u32> shown;  // the frame the texture holds
   bool software;           // SDL's software renderer: the window keeps its picture between
                            // presents, so a change can be drawn over it alone
   bool partial;            // software, and the picture at a whole scale (sharp pixels)
@@ -117,37 +116,18 @@ static void present() {
   video.needs_present = false;
 }
 
-// Only the rectangle of the frame that differs from what the texture holds is copied,
-// scaled, into the window: for a moving pointer a few thousand pixels instead of the whole
-// picture at the window's scale.
-static void present_part(const SDL_Rect &part) {
+// Only the rectangles of the frame that changed are copied, scaled, into the window: for a
+// moving pointer a few thousand pixels instead of the whole picture at the window's scale.
+static void present_parts(const FrameRect *parts, int count) {
   const int scale = video.picture.rect.w / GPU_FRAME_WIDTH;
-  const SDL_Rect to = {video.picture.rect.x + part.x * scale, video.picture.rect.y + part.y * scale,
-                       part.w * scale, part.h * scale};
-  SDL_RenderCopy(video.renderer, video.texture, &part, &to);
-  SDL_RenderPresent(video.renderer);
-}
-
-// The bounding rectangle of the pixels that differ from the shown frame (empty if none),
-// and the shown frame brought up to date.
-static SDL_Rect take_changes(const u32 *pixels) {
-  const int w = GPU_FRAME_WIDTH, h = GPU_FRAME_HEIGHT;
-  int top = -1, bottom = -1, left = w, right = -1;
-  for (int y = 0; y < h; y++) {
-    const u32 *now = pixels + y * w;
-    u32 *was = video.shown.data() + y * w;
-    if (std::memcmp(now, was, w * sizeof(u32)) == 0) continue;
-    if (top < 0) top = y;
-    bottom = y;
-    int x0 = 0, x1 = w - 1;
-    while (now[x0] == was[x0]) x0++;
-    while (now[x1] == was[x1]) x1--;
-    left = std::min(left, x0);
-    right = std::max(right, x1);
-    std::memcpy(was, now, w * sizeof(u32));
+  for (int i = 0; i < count; ++i) {
+    const FrameRect &p = parts[i];
+    const SDL_Rect from = {p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0};
+    const SDL_Rect to = {video.picture.rect.x + p.x0 * scale, video.picture.rect.y + p.y0 * scale,
+                         from.w * scale, from.h * scale};
+    SDL_RenderCopy(video.renderer, video.texture, &from, &to);
   }
-  if (top < 0) return SDL_Rect{0, 0, 0, 0};
-  return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+  SDL_RenderPresent(video.renderer);
 }
 
 // A PNG image in memory as a new surface of straight-alpha RGBA pixels; null if it cannot
@@ -337,23 +317,23 @@ bool SDLVIDEO_HandleEvent(const SDL_Event &e) {
   return false;
 }
 
-void BACKEND_ShowFrame(const u32 *pixels, bool changed) {
+void BACKEND_ShowFrame(const u32 *pixels, const FrameRect *changed, int count) {
   if (!video.window) VIDEO_Init();
   if (!video.uploaded) {
     video.uploaded = true;
-    video.shown.assign(pixels, pixels + GPU_FRAME_WIDTH * GPU_FRAME_HEIGHT);
     SDL_UpdateTexture(video.texture, nullptr, pixels, GPU_FRAME_WIDTH * 4);
     video.needs_present = true;
-  } else if (changed) {
-    const SDL_Rect part = take_changes(pixels);
-    if (part.w > 0) {
-      SDL_UpdateTexture(video.texture, &part, pixels + part.y * GPU_FRAME_WIDTH + part.x,
+  } else if (count > 0) {
+    for (int i = 0; i < count; ++i) {
+      const FrameRect &p = changed[i];
+      const SDL_Rect part = {p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0};
+      SDL_UpdateTexture(video.texture, &part, pixels + p.y0 * GPU_FRAME_WIDTH + p.x0,
                         GPU_FRAME_WIDTH * 4);
-      if (video.partial && !video.needs_present && !video.picture.covered)
-        present_part(part);
-      else
-        video.needs_present = true;
     }
+    if (video.partial && !video.needs_present && !video.picture.covered)
+      present_parts(changed, count);
+    else
+      video.needs_present = true;
   }
   if (video.needs_present) present();
   FramePacer_Wait(&video.pacer, now_ns, sleep_until);

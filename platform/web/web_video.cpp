@@ -25,13 +25,23 @@ void VIDEO_Init(void) {}
 // The page shows its own help beside the canvas.
 void VIDEO_SetHelp(const u8 *, u32) {}
 
-void BACKEND_ShowFrame(const u32 *pixels, bool changed) {
-  // An unchanged frame is already on the canvas; the page keeps showing it.
-  if (changed || video.shown == 0) {
-    // 0xAARRGGBB in memory is B, G, R, A on this little-endian machine: swap red and blue.
-    for (int i = 0; i < GPU_FRAME_WIDTH * GPU_FRAME_HEIGHT; ++i) {
+// 0xAARRGGBB in memory is B, G, R, A on this little-endian machine: swap red and blue.
+static void convert(const u32 *pixels, const FrameRect &part) {
+  for (int y = part.y0; y < part.y1; ++y) {
+    for (int i = y * GPU_FRAME_WIDTH + part.x0; i < y * GPU_FRAME_WIDTH + part.x1; ++i) {
       const u32 p = pixels[i];
       video.rgba[i] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+    }
+  }
+}
+
+void BACKEND_ShowFrame(const u32 *pixels, const FrameRect *changed, int count) {
+  // An unchanged frame is already on the canvas; the page keeps showing it.
+  if (count > 0 || video.shown == 0) {
+    if (video.shown == 0) {
+      convert(pixels, FrameRect{0, 0, GPU_FRAME_WIDTH, GPU_FRAME_HEIGHT});
+    } else {
+      for (int i = 0; i < count; ++i) convert(pixels, changed[i]);
     }
     web_paint_frame(reinterpret_cast<const uint8_t *>(video.rgba), GPU_FRAME_WIDTH,
                     GPU_FRAME_HEIGHT);

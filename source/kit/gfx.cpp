@@ -22,7 +22,8 @@ struct Kit {
   // passed by mistake) draws nothing instead of reading foreign memory.
   std::unordered_set<const u8 *> handles;
   // Textures loaded before the video started, in load order. Their files are decoded
-  // once the window is up, so that it appears without waiting for them.
+  // after the first frame is shown, so that it appears without waiting for them; the few
+  // that the first frame draws are decoded when drawn.
   std::vector<KitTexture *> waiting;
   bool video_started;
 };
@@ -34,9 +35,9 @@ Kit &kit() {
 }
 
 void decode(KitTexture *t, const u8 *png, size_t size) {
-  KitImage image;
-  if (KIT_DecodePng(png, size, &image)) {
-    t->gpu = GPU_CreateTexture(image.width, image.height, image.rgba.data());
+  KitTexels texels;
+  if (KIT_DecodePngWords(png, size, &texels)) {
+    t->gpu = GPU_CreateTexture(texels.width, texels.height, std::move(texels.pixels));
   }
 }
 
@@ -49,12 +50,7 @@ void decode_waiting(KitTexture *t) {
 
 void GFX_InitVideo(void) {
   GPU_Init();
-  Kit &k = kit();
-  k.video_started = true;
-  for (KitTexture *t : k.waiting) {
-    if (!t->png.empty()) decode_waiting(t);
-  }
-  std::vector<KitTexture *>().swap(k.waiting);
+  kit().video_started = true;
 }
 
 u8 *GFX_LoadTexture(const u8 my_png[]) {
@@ -79,11 +75,22 @@ void GFX_DrawImg(f32 xpos, f32 ypos, u16 width, u16 height, const u8 data[], flo
   Kit &k = kit();
   if (!data || k.handles.count(data) == 0) return;
   KitTexture *texture = reinterpret_cast<KitTexture *>(const_cast<u8 *>(data));
-  // Drawn before the video started (only tools do that): decode it now.
+  // Drawn before its turn to be decoded (in the first frame, or by a tool before the video
+  // started): decode it now.
   if (!texture->png.empty()) decode_waiting(texture);
   if (!texture->gpu) return;
   const GPU_Quad quad = {xpos, ypos, width, height, degrees, scaleX, scaleY, alpha};
   GPU_DrawQuad(texture->gpu, &quad);
 }
 
-void GFX_Render(void) { GPU_EndFrame(); }
+void GFX_Render(void) {
+  GPU_EndFrame();
+  // The first frame is out: decode the rest now, before the next frame can draw them.
+  Kit &k = kit();
+  if (k.video_started && !k.waiting.empty()) {
+    for (KitTexture *t : k.waiting) {
+      if (!t->png.empty()) decode_waiting(t);
+    }
+    std::vector<KitTexture *>().swap(k.waiting);
+  }
+}

@@ -29,10 +29,12 @@ void read_bytes(png_structp png, png_bytep out, size_t n) {
 void on_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void on_warning(png_structp, png_const_charp) {}
 
-// Everything that must survive a longjmp out of libpng lives here, behind a pointer.
+// Everything that must survive a longjmp out of libpng lives here, behind a pointer. The
+// pixels go to the bytes of rgba or, when words is set, to the words of words.
 struct Decode {
   Reader reader;
-  KitImage *image;
+  KitImage *rgba;
+  KitTexels *words;
   std::vector<png_bytep> rows;
 };
 
@@ -67,29 +69,38 @@ bool decode(png_structp png, png_infop info, Decode *d) {
     return false;
   }
 
-  d->image->width = width;
-  d->image->height = height;
-  d->image->rgba.resize(static_cast<size_t>(width) * height * 4);
+  u8 *pixels;
+  if (d->words) {
+    d->words->width = width;
+    d->words->height = height;
+    d->words->pixels.resize(static_cast<size_t>(width) * height);
+    pixels = reinterpret_cast<u8 *>(d->words->pixels.data());
+  } else {
+    d->rgba->width = width;
+    d->rgba->height = height;
+    d->rgba->rgba.resize(static_cast<size_t>(width) * height * 4);
+    pixels = d->rgba->rgba.data();
+  }
   d->rows.resize(height);
   for (png_uint_32 y = 0; y < height; ++y) {
-    d->rows[y] = d->image->rgba.data() + static_cast<size_t>(y) * width * 4;
+    d->rows[y] = pixels + static_cast<size_t>(y) * width * 4;
   }
   png_read_image(png, d->rows.data());
   png_read_end(png, nullptr);
   return true;
 }
 
-bool decode_after_signature(const u8 *data, size_t size, KitImage *image) {
+bool decode_file(const u8 *data, size_t size, KitImage *rgba, KitTexels *words) {
+  if (!data || size < 8 || std::memcmp(data, kSignature, 8) != 0) return false;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error, on_warning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   bool ok = false;
   if (info) {
-    Decode d{{data + 8, size - 8}, image, {}};
+    Decode d{{data + 8, size - 8}, rgba, words, {}};
     ok = decode(png, info, &d);
   }
   png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-  if (!ok) *image = KitImage{};
   return ok;
 }
 
@@ -98,8 +109,17 @@ bool decode_after_signature(const u8 *data, size_t size, KitImage *image) {
 bool KIT_DecodePng(const u8 *data, size_t size, KitImage *image) {
   if (!image) return false;
   *image = KitImage{};
-  if (!data || size < 8 || std::memcmp(data, kSignature, 8) != 0) return false;
-  return decode_after_signature(data, size, image);
+  if (decode_file(data, size, image, nullptr)) return true;
+  *image = KitImage{};
+  return false;
+}
+
+bool KIT_DecodePngWords(const u8 *data, size_t size, KitTexels *texels) {
+  if (!texels) return false;
+  *texels = KitTexels{};
+  if (decode_file(data, size, nullptr, texels)) return true;
+  *texels = KitTexels{};
+  return false;
 }
 
 size_t KIT_PngLength(const u8 *data) {

@@ -18,6 +18,15 @@ struct KitImage {
 // whole, valid PNG, or one wider or taller than GPU_MAX_TEXTURE_SIDE.
 bool KIT_DecodePng(const u8 *data, size_t size, KitImage *image);
 
+// The same, one 32-bit word a pixel holding its bytes R, G, B, A in memory order: the
+// buffer a texture is made from in place, without a copy.
+struct KitTexels {
+  u32 width = 0;
+  u32 height = 0;
+  std::vector<u32> pixels;
+};
+bool KIT_DecodePngWords(const u8 *data, size_t size, KitTexels *texels);
+
 // The length of the PNG file that starts at data, for callers that hold no length: the
 // signature is compared byte by byte, so reading stops at the first byte that differs;
 // past it, only chunk headers are read, as far as the file's own chunk lengths lead, up

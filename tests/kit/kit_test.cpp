@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <string_view>
 #include <vector>
 
 #include "gfx.h"
@@ -321,6 +323,132 @@ TEST_F(KitTest, AFrameDependsOnlyOnItsOwnDraws) {
             Argb(255, 255, 255));
   EXPECT_EQ(Frame([&] { Draw(white, 0, 0, 640, 480, 0, 1, 1, 128); })[240 * W + 320],
             Argb(128, 128, 128));
+}
+
+}  // namespace
+
+namespace {
+
+// Long random runs of frames, each a small change of the one before (a draw moved, turned,
+// faded, added or removed) or the same again, composed where they changed and composed
+// whole: every frame must be the same, bit for bit.
+TEST_F(KitTest, ComposingOnlyTheChangedPartsGivesTheWholeComposeBitForBit) {
+  struct Quad {
+    int texture;
+    float x, y, degrees, scale_x, scale_y;
+    u16 width, height;
+    u8 alpha;
+  };
+  std::vector<u8> ring(60 * 60 * 4);
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 60; ++x) {
+      const double d = std::hypot(x - 29.5, y - 29.5);
+      u8 *p = &ring[(y * 60 + x) * 4];
+      p[0] = static_cast<u8>(x * 4), p[1] = static_cast<u8>(y * 4), p[2] = 90;
+      p[3] = static_cast<u8>(std::clamp((30 - d) * 60, 0.0, 255.0));
+    }
+  }
+  u8 *const textures[] = {SolidTexture(640, 480, 20, 40, 90), SolidTexture(24, 132, 200, 180, 60),
+                          SolidTexture(28, 28, 250, 20, 20, 160), Texture(60, 60, ring),
+                          SolidTexture(304, 64, 30, 200, 30)};
+  const int sizes[][2] = {{640, 480}, {24, 132}, {28, 28}, {60, 60}, {304, 64}};
+
+  for (unsigned seed : {1u, 2u, 3u}) {
+    std::mt19937 rng(seed);
+    auto uniform = [&](double lo, double hi) {
+      return static_cast<float>(std::uniform_real_distribution<double>(lo, hi)(rng));
+    };
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto random_quad = [&]() {
+      Quad q{};
+      q.texture = 1 + pick(4);
+      q.width = static_cast<u16>(sizes[q.texture][0]);
+      q.height = static_cast<u16>(sizes[q.texture][1]);
+      const int place = pick(4);
+      q.x = place == 0 ? static_cast<float>(pick(640) - 20) : uniform(-80, 680);
+      q.y = place == 0 ? static_cast<float>(pick(480) - 20) : uniform(-80, 520);
+      const float angles[] = {0, 90, 180, 270, uniform(-360, 360)};
+      q.degrees = angles[pick(5)];
+      q.scale_x = pick(3) ? 1.0f : uniform(0.3, 2.5);
+      q.scale_y = pick(3) ? 1.0f : uniform(0.3, 2.5);
+      q.alpha = pick(2) ? 255 : static_cast<u8>(1 + pick(255));
+      return q;
+    };
+    // The first draw is the opaque backdrop, except now and then.
+    std::vector<Quad> scene = {{0, 0, 0, 0, 1, 1, 640, 480, 255}};
+    for (int i = 0; i < 12; ++i) scene.push_back(random_quad());
+
+    std::vector<std::vector<Quad>> frames;
+    for (int f = 0; f < 300; ++f) {
+      const int change = pick(10);
+      const size_t at = static_cast<size_t>(pick(static_cast<int>(scene.size())));
+      if (change <= 3) {  // move, keeping the rest
+        scene[at].x += uniform(-30, 30), scene[at].y += uniform(-30, 30);
+      } else if (change == 4) {
+        scene[at].degrees += uniform(-20, 20);
+      } else if (change == 5) {
+        scene[at].alpha = static_cast<u8>(1 + pick(255));
+      } else if (change == 6 && scene.size() < 40) {
+        scene.insert(scene.begin() + static_cast<long>(at), random_quad());
+      } else if (change == 7 && scene.size() > 1) {
+        scene.erase(scene.begin() + static_cast<long>(at));
+      } else if (change == 8) {
+        scene.back() = random_quad();
+      }  // 9: the same frame again
+      frames.push_back(scene);
+    }
+
+    auto run = [&](bool whole) {
+      GFX_InitVideo();
+      GPU_ComposeWhole(whole);
+      std::vector<size_t> hashes;
+      for (const std::vector<Quad> &quads : frames) {
+        const std::vector<u32> f = Frame([&] {
+          for (const Quad &q : quads) {
+            GFX_DrawImg(q.x, q.y, q.width, q.height, textures[q.texture], q.degrees, q.scale_x,
+                        q.scale_y, q.alpha);
+          }
+        });
+        hashes.push_back(std::hash<std::string_view>()(std::string_view(
+            reinterpret_cast<const char *>(f.data()), f.size() * sizeof(u32))));
+      }
+      GPU_ComposeWhole(false);
+      return hashes;
+    };
+    const std::vector<size_t> parts = run(false), whole = run(true);
+    ASSERT_EQ(parts.size(), whole.size());
+    for (size_t f = 0; f < parts.size(); ++f) {
+      ASSERT_EQ(parts[f], whole[f]) << "seed " << seed << ", frame " << f;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every alpha with a spread of colours, drawn unscaled over black: each frame pixel is the
+// texel's colour times its alpha / 255, rounded to nearest, whatever path the loader takes.
+TEST_F(KitTest, TexelsArePremultipliedExactlyForEveryAlpha) {
+  const int n = 256;
+  std::vector<u8> rgba(n * n * 4);
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      u8 *p = &rgba[(y * n + x) * 4];
+      p[0] = static_cast<u8>(x), p[1] = static_cast<u8>(255 - x), p[2] = static_cast<u8>(x * 7 + y);
+      p[3] = static_cast<u8>(y);
+    }
+  }
+  u8 *tex = Texture(n, n, rgba);
+  const std::vector<u32> f = Frame([&] { Draw(tex, 0, 0, n, n); });
+  auto mul = [](int c, int a) { return static_cast<u32>((c * a + 127) / 255); };
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      const u8 *p = &rgba[(y * n + x) * 4];
+      const u32 want = kBlack | (mul(p[0], p[3]) << 16) | (mul(p[1], p[3]) << 8) | mul(p[2], p[3]);
+      ASSERT_EQ(f[y * W + x], want) << "texel (" << x << ", " << y << ")";
+    }
+  }
 }
 
 }  // namespace
