@@ -22,7 +22,7 @@ if ! command -v emcc >/dev/null; then
   echo "web-deps: emcc not found (Debian package emscripten)" >&2
   exit 1
 fi
-key="$( (cat "$here/web-deps.sh"; emcc --version | head -n1) | sha256sum | cut -c1-16)"
+key="$( (cat "$here/web-deps.sh"; emcc --version | sed -n 1p) | sha256sum | cut -c1-16)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/broadside/web-deps"
 final="$cache/$key"
 use_cache() {
