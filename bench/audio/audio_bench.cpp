@@ -13,7 +13,6 @@
 
 #include "audio_check.h"
 #include "headless_audio.h"
-#include "mixer.h"
 #include "oggplayer.h"
 #include "resample.h"
 #include "snd.h"
@@ -114,7 +113,7 @@ int main() {
   // Latency: PlayOgg between two video frames, at each of the 8 places a frame boundary
   // falls in the 256-frame block grid (800 = 3 * 256 + 32).
   std::printf("\nLatency from PlayOgg to the clip in the output (blocks of %d frames, %.2f ms):\n",
-              MIX_BLOCK_FRAMES, MIX_BLOCK_FRAMES / 48.0);
+              SND_BLOCK_FRAMES, SND_BLOCK_FRAMES / 48.0);
   std::printf("  call at block offset | clip's first frame | first sample heard | full level\n");
   SND_End();
   SND_Init(SND_RATE_48000);
@@ -151,7 +150,7 @@ int main() {
   StopOgg();
   SND_End();
   std::sort(latency_ms.begin(), latency_ms.end());
-  const double block_ms = MIX_BLOCK_FRAMES / 48.0;
+  const double block_ms = SND_BLOCK_FRAMES / 48.0;
   std::printf("  clip's first frame: %.2f to %.2f ms (%.2f to %.2f blocks) after the call, in "
               "the first block mixed after it (median %.2f ms)\n",
               latency_ms.front(), latency_ms.back(), latency_ms.front() / block_ms,

@@ -1,4 +1,5 @@
 // Threads and thread queues over std::thread, mutexes and condition variables.
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -49,6 +50,26 @@ std::shared_ptr<Queue> find_queue(lwpq_t id) {
   std::lock_guard<std::mutex> hold(t.lock);
   auto it = t.queues.find(id);
   return it == t.queues.end() ? nullptr : it->second;
+}
+
+// A sleep on the queue, until a wake-up comes, the queue closes or (with a deadline) the
+// deadline passes.
+s32 sleep_on(lwpq_t thequeue, const std::chrono::steady_clock::time_point *deadline) {
+  std::shared_ptr<Queue> q = find_queue(thequeue);
+  if (!q) return -1;
+  std::unique_lock<std::mutex> hold(q->lock);
+  auto woken = [&] { return q->wakeups > 0 || q->closed; };
+  q->sleepers++;
+  if (deadline)
+    q->wake.wait_until(hold, *deadline, woken);
+  else
+    q->wake.wait(hold, woken);
+  q->sleepers--;
+  if (q->wakeups > 0) {
+    q->wakeups--;
+    return 0;
+  }
+  return q->closed ? -1 : LWP_TIMED_OUT;
 }
 
 }  // namespace
@@ -114,16 +135,11 @@ void LWP_CloseQueue(lwpq_t thequeue) {
   q->wake.notify_all();
 }
 
-s32 LWP_ThreadSleep(lwpq_t thequeue) {
-  std::shared_ptr<Queue> q = find_queue(thequeue);
-  if (!q) return -1;
-  std::unique_lock<std::mutex> hold(q->lock);
-  q->sleepers++;
-  q->wake.wait(hold, [&] { return q->wakeups > 0 || q->closed; });
-  q->sleepers--;
-  if (q->wakeups == 0) return -1;  // closed
-  q->wakeups--;
-  return 0;
+s32 LWP_ThreadSleep(lwpq_t thequeue) { return sleep_on(thequeue, nullptr); }
+
+s32 LWP_ThreadTimedSleep(lwpq_t thequeue, u32 timeout_ms) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  return sleep_on(thequeue, &deadline);
 }
 
 void LWP_ThreadSignal(lwpq_t thequeue) {

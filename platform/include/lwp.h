@@ -6,6 +6,8 @@ typedef u32 lwp_t;
 typedef u32 lwpq_t;
 #define LWP_THREAD_NULL 0xffffffffu
 #define LWP_TQUEUE_NULL 0xffffffffu
+// LWP_ThreadTimedSleep's result when its time ran out before a wake-up came.
+#define LWP_TIMED_OUT 1
 
 // Start entry(arg) on a new thread; 0 on success, -1 when no thread could be made.
 // stack_base, stack_size and prio are accepted for the caller's sake and ignored.
@@ -18,5 +20,11 @@ s32 LWP_InitQueue(lwpq_t *thequeue);
 void LWP_CloseQueue(lwpq_t thequeue);
 // Sleep until LWP_ThreadSignal on the queue (a signal sent with nobody asleep is kept
 // for the next sleeper, so a wake-up is never lost).
+// 0 when woken; -1 when the queue is (or gets) closed or is unknown.
 s32 LWP_ThreadSleep(lwpq_t thequeue);
+// LWP_ThreadSleep for at most timeout_ms milliseconds: 0 when woken, LWP_TIMED_OUT when the
+// time ran out first, -1 as above. Where threads take turns on one host thread (the browser),
+// the time also runs out as soon as no other thread can run: nobody could send the wake-up.
+s32 LWP_ThreadTimedSleep(lwpq_t thequeue, u32 timeout_ms);
+// Wake one sleeper of the queue.
 void LWP_ThreadSignal(lwpq_t thequeue);

@@ -1,16 +1,16 @@
-// Threads, thread queues and condition variables for the browser: cooperative fibers on the
-// page's one thread.
+// Threads and thread queues for the browser: cooperative fibers on the page's one thread.
 //
 // A page cannot block and, without cross-origin isolation, cannot share memory with a
 // worker, so a "thread" here is a fiber: its own C stack, switched to and from with
 // Asyncify. Only the page's own context (main) schedules: a thread runs until it waits
-// (queue, join, condition variable) or ends, and then hands control back to main. Main runs
-// the threads when it waits itself and, through WEB_RunThreads, after every frame and every
-// audio pull. Mutexes stay the single-threaded no-ops of the C library: a switch happens
-// only inside a wait, where a mutex is released anyway.
+// (queue or join) or ends, and then hands control back to main. Main runs the threads when
+// it waits itself and, through WEB_RunThreads, after every frame and every audio pull.
+// Mutexes stay the single-threaded no-ops of the C library: a switch happens only inside a
+// wait, and a thread releases its locks before it sleeps on a queue.
+//
+// No clock runs out a timed sleep: the page's thread must never stand still. A timed sleep
+// ends with a wake-up, or as soon as nothing else can run, when no wake-up can come.
 #include <emscripten/fiber.h>
-#include <errno.h>
-#include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -30,9 +30,9 @@ constexpr int kMain = 0;
 
 enum class Wait {
   kNone,   // runnable
-  kQueue,  // LWP_ThreadSleep: until the queue holds a wake-up or is closed
+  kQueue,  // a sleep: until the queue holds a wake-up or is closed (or, timed, until
+           // nothing else can run)
   kJoin,   // LWP_JoinThread: until the thread has ended
-  kCond,   // a condition variable: until signalled (or, timed, until nothing else can run)
   kEnded,  // a thread whose entry returned; never runs again
 };
 
@@ -44,12 +44,10 @@ struct Context {
   void *arg;
   void *result;
   Wait wait;
-  u32 wait_on;       // queue or thread id
-  const void *cond;  // the condition variable waited on
-  bool timed;        // the condition wait may time out
-  bool woken;        // the condition was signalled
-  bool timed_out;    // the timed wait ran out
-  char *memory;      // C stack then save area; main's save area lives in main_save
+  u32 wait_on;     // queue or thread id
+  bool timed;      // the sleep may time out
+  bool timed_out;  // the timed sleep ran out
+  char *memory;    // C stack then save area; main's save area lives in main_save
 };
 
 struct Queue {
@@ -106,13 +104,12 @@ bool ready(const Context &c) {
     case Wait::kNone: return true;
     case Wait::kQueue: {
       const Queue *q = find_queue(c.wait_on);
-      return !q || q->wakeups > 0 || q->closed;
+      return !q || q->wakeups > 0 || q->closed || c.timed_out;
     }
     case Wait::kJoin: {
       int t = find_thread(c.wait_on);
       return t < 0 || threads.ctx[t].wait == Wait::kEnded;
     }
-    case Wait::kCond: return c.woken || c.timed_out;
     case Wait::kEnded: return false;
   }
   return false;
@@ -130,12 +127,12 @@ int pick() {
   return -1;
 }
 
-// A thread in a timed condition wait whose time may as well run out now that nothing else
-// can run; -1 if none.
+// A thread in a timed sleep whose time may as well run out now that nothing else can run;
+// -1 if none.
 int pick_timed() {
   for (int i = 1; i <= kMaxThreads; ++i) {
     const Context &c = threads.ctx[i];
-    if (c.used && c.wait == Wait::kCond && c.timed && !c.woken && !c.timed_out) return i;
+    if (c.used && c.wait == Wait::kQueue && c.timed && !ready(c)) return i;
   }
   return -1;
 }
@@ -162,44 +159,19 @@ void block() {
   }
   while (!ready(self)) {
     int t = pick();
-    if (t < 0) t = pick_timed();
+    if (t < 0) {
+      t = pick_timed();
+      if (t >= 0) threads.ctx[t].timed_out = true;
+    }
     if (t >= 0) {
-      if (threads.ctx[t].wait == Wait::kCond && !threads.ctx[t].woken)
-        threads.ctx[t].timed_out = true;
       switch_to(t);
       continue;
     }
-    if (self.wait == Wait::kCond && self.timed) {
+    if (self.wait == Wait::kQueue && self.timed) {
       self.timed_out = true;
       break;
     }
     deadlock();
-  }
-}
-
-// Condition variables: wait on cond until signalled; timed waits also end when nothing else
-// can run. Returns 0, or ETIMEDOUT.
-int cond_wait(const void *cond, bool timed) {
-  start();
-  Context &self = threads.ctx[threads.current];
-  self.wait = Wait::kCond;
-  self.cond = cond;
-  self.timed = timed;
-  self.woken = false;
-  self.timed_out = false;
-  block();
-  bool timed_out = self.timed_out && !self.woken;
-  self.wait = Wait::kNone;
-  self.cond = nullptr;
-  return timed_out ? ETIMEDOUT : 0;
-}
-
-void cond_wake(const void *cond, bool all) {
-  for (Context &c : threads.ctx) {
-    if (c.used && c.wait == Wait::kCond && c.cond == cond && !c.woken && !c.timed_out) {
-      c.woken = true;
-      if (!all) return;
-    }
   }
 }
 
@@ -281,7 +253,9 @@ void LWP_CloseQueue(lwpq_t thequeue) {
   *q = Queue{};
 }
 
-s32 LWP_ThreadSleep(lwpq_t thequeue) {
+namespace {
+
+s32 sleep_on(lwpq_t thequeue, bool timed) {
   start();
   Queue *q = find_queue(thequeue);
   if (!q || q->closed) return -1;
@@ -289,6 +263,8 @@ s32 LWP_ThreadSleep(lwpq_t thequeue) {
   q->sleepers++;
   self.wait = Wait::kQueue;
   self.wait_on = thequeue;
+  self.timed = timed;
+  self.timed_out = false;
   block();
   self.wait = Wait::kNone;
   q->sleepers--;
@@ -296,9 +272,16 @@ s32 LWP_ThreadSleep(lwpq_t thequeue) {
     q->wakeups--;
     return 0;
   }
+  if (!q->closed) return LWP_TIMED_OUT;
   if (q->sleepers == 0) *q = Queue{};  // closed, and the last sleeper has left
   return -1;
 }
+
+}  // namespace
+
+s32 LWP_ThreadSleep(lwpq_t thequeue) { return sleep_on(thequeue, false); }
+
+s32 LWP_ThreadTimedSleep(lwpq_t thequeue, u32) { return sleep_on(thequeue, true); }
 
 void LWP_ThreadSignal(lwpq_t thequeue) {
   Queue *q = find_queue(thequeue);
@@ -317,24 +300,4 @@ int WEB_ThreadsAlive(void) {
   for (int i = 1; i <= kMaxThreads; ++i)
     if (threads.ctx[i].used) n++;
   return n;
-}
-
-// The C++ library's condition variables land here (the link wraps these three names; the
-// timed wait replaces the C library's weak one).
-extern "C" {
-int __wrap_pthread_cond_wait(pthread_cond_t *cond, pthread_mutex_t *) {
-  return cond_wait(cond, false);
-}
-int pthread_cond_timedwait(pthread_cond_t *__restrict cond, pthread_mutex_t *__restrict,
-                           const struct timespec *__restrict) {
-  return cond_wait(cond, true);
-}
-int __wrap_pthread_cond_signal(pthread_cond_t *cond) {
-  cond_wake(cond, false);
-  return 0;
-}
-int __wrap_pthread_cond_broadcast(pthread_cond_t *cond) {
-  cond_wake(cond, true);
-  return 0;
-}
 }

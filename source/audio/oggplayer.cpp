@@ -5,14 +5,14 @@
 #include <tremor/ivorbisfile.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <vector>
 
 #include "lwp.h"
-#include "mixer.h"
+#include "queue_sleep.h"
 #include "resample.h"
+#include "stream_ring.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ struct Job {
 // the player's thread behind one lock.
 struct Player {
   std::mutex lock;
-  std::condition_variable reported;
+  QueueSleeper caller;  // PlayOgg, until the thread reports
   Handle state[kHandles];
   const char *data[kHandles];
   int size[kHandles];
@@ -49,7 +49,7 @@ struct Player {
   Job job;
 };
 
-// Made once and never destroyed, like the mixer's state.
+// Made once and never destroyed, like the stream.
 Player &player = *new Player();
 
 size_t mem_read(void *ptr, size_t size, size_t nmemb, void *source) {
@@ -80,7 +80,7 @@ void report(int result) {
   std::lock_guard<std::mutex> hold(player.lock);
   if (player.report == 0) {
     player.report = result;
-    player.reported.notify_all();
+    queue_wake_locked(player.caller);
   }
 }
 
@@ -106,7 +106,7 @@ class Converter {
   int channels() const { return channels_; }
   // Frames to ask the decoder for, so that one chunk never overfills an empty stream.
   int ChunkFrames() const {
-    long most = static_cast<long>(MIX_STREAM_FRAMES / 2) * rate_ / 48000;
+    long most = static_cast<long>(STREAM_RING_FRAMES / 2) * rate_ / 48000;
     return static_cast<int>(std::max(1L, std::min<long>(kChunkFrames, most)));
   }
   // Convert frames of decoded PCM (channels() interleaved) and hand them to the stream.
@@ -135,10 +135,10 @@ class Converter {
 
  private:
   bool Send() {
-    if (resampler_.channels() == 2) return MIX_StreamWrite(out_.data(), out_.size() / 2);
+    if (resampler_.channels() == 2) return STREAM_Write(out_.data(), out_.size() / 2);
     stereo_.resize(out_.size() * 2);
     for (size_t i = 0; i < out_.size(); ++i) stereo_[2 * i] = stereo_[2 * i + 1] = out_[i];
-    return MIX_StreamWrite(stereo_.data(), out_.size());
+    return STREAM_Write(stereo_.data(), out_.size());
   }
 
   int rate_ = 0;
@@ -157,7 +157,7 @@ void *play_clip(void *arg) {
   Converter conv;
   if (!opened || !conv.Setup(ov_info(&vf, -1))) {
     if (opened) ov_clear(&vf);
-    MIX_StreamEnd();
+    STREAM_End();
     release(job->fd);
     report(-1);
     return nullptr;
@@ -191,7 +191,7 @@ void *play_clip(void *arg) {
   // over, so it is free by the time the clip has been heard to its end.
   ov_clear(&vf);
   release(job->fd);
-  if (more && conv.Finish()) MIX_StreamEnd();
+  if (more && conv.Finish()) STREAM_End();
   report(1);
   return nullptr;
 }
@@ -219,10 +219,10 @@ int PlayOgg(int fd, int, int) {
   player.report = 0;
   hold.unlock();
 
-  MIX_StreamBegin();
+  STREAM_Begin();
   lwp_t thread;
   if (LWP_CreateThread(&thread, play_clip, &player.job, nullptr, 0, 0) != 0) {
-    MIX_StreamEnd();
+    STREAM_End();
     release(fd);
     return -1;
   }
@@ -231,7 +231,7 @@ int PlayOgg(int fd, int, int) {
   player.thread_live = true;
   // Return once the clip plays: its first frames are in the stream (or it had none), or it
   // turned out not to be a clip that can be played.
-  player.reported.wait(hold, [] { return player.report != 0; });
+  queue_sleep_until(hold, player.caller, [] { return player.report != 0; });
   if (player.report > 0) return 0;
   player.thread_live = false;
   hold.unlock();
@@ -247,6 +247,6 @@ void StopOgg(void) {
     thread = player.thread;
     player.thread_live = false;
   }
-  MIX_StreamCut(true);
+  STREAM_Cut(true);
   LWP_JoinThread(thread, nullptr);
 }

@@ -14,10 +14,10 @@
 
 #include "audio_check.h"
 #include "headless_audio.h"
-#include "mixer.h"
 #include "oggplayer.h"
 #include "resample.h"
 #include "snd.h"
+#include "stream_ring.h"
 #include "test_clips.h"
 
 // Names the clip in test output instead of dumping its bytes.
@@ -25,8 +25,8 @@ void PrintTo(const TestClip &clip, std::ostream *os) { *os << clip.name; }
 
 namespace {
 
-constexpr size_t kBlock = MIX_BLOCK_FRAMES;
-constexpr size_t kFade = MIX_FADE_FRAMES;
+constexpr size_t kBlock = SND_BLOCK_FRAMES;
+constexpr size_t kFade = STREAM_FADE_FRAMES;
 
 size_t position() {
   size_t frames = 0;
@@ -197,6 +197,40 @@ TEST_F(Player, StopOggSilencesWithinOneBlockWithoutAClick) {
   StopOgg();  // nothing playing: harmless
 }
 
+// While nothing plays the mixer hands the DMA silence without mixing; a clip must still
+// begin with the first block mixed after PlayOgg, not a block later, whatever the mixer did
+// before and wherever in the block grid the call falls.
+TEST_F(Player, AClipStartsInTheFirstBlockMixedAfterTheCall) {
+  const std::string &onset = clip("onset_44100.ogg"), &short_clip = clip("sine_8000.ogg");
+  std::vector<s16> want = ExpectedStream(onset);
+  const char *histories[] = {"idle", "a clip played to its end", "a cut clip's fade played out"};
+  for (int history = 0; history < 3; ++history) {
+    // A video frame is 800 = 3 * 256 + 32 frames: calls one frame apart fall on the eight
+    // places a frame boundary takes in the block grid.
+    for (size_t place = 0; place < kBlock; place += 32) {
+      SCOPED_TRACE(std::string(histories[history]) + ", call at block offset " +
+                   std::to_string(place));
+      if (history == 1) {
+        ASSERT_EQ(play(short_clip), 0);  // 0.25 s
+        run(20);
+      } else if (history == 2) {
+        ASSERT_EQ(play(onset), 0);
+        run(2);
+        StopOgg();
+      }
+      run(1);
+      while (position() % kBlock != place) run(1);
+      size_t p = position(), s = start_of(p);
+      ASSERT_EQ(play(onset), 0);
+      run_until(s + 2 * kBlock);
+      std::vector<s16> out = output();
+      expect_silence(out, p, s);
+      expect_frames(out, s, want, 0, 2 * kBlock);
+      StopOgg();
+    }
+  }
+}
+
 TEST(PlayerOutput, SilentWhilePausedThenRunsSilentUntilAClipPlays) {
   const std::string &b = clip("tone_22050.ogg");
   std::vector<s16> want = ExpectedStream(b);
@@ -221,6 +255,8 @@ TEST(PlayerOutput, SilentWhilePausedThenRunsSilentUntilAClipPlays) {
   uint64_t paused_at = HEADLESS_AudioPlayedFrames();
   run(3);
   EXPECT_EQ(HEADLESS_AudioPlayedFrames(), paused_at);
+  // The exit sequence: StopOgg joins the player's thread (its clip ended long ago).
+  StopOgg();
   SND_End();
 }
 

@@ -65,4 +65,30 @@ TEST(Threads, ClosingAQueueWakesItsSleepers) {
   EXPECT_EQ(results, -3);
 }
 
+TEST(Threads, ATimedSleepEndsWithTheWakeUpOrWhenItsTimeRunsOut) {
+  lwpq_t q;
+  ASSERT_EQ(LWP_InitQueue(&q), 0);
+  // Nobody signals: the time runs out, and not before.
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(LWP_ThreadTimedSleep(q, 30), LWP_TIMED_OUT);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+  // A kept wake-up ends it at once; a wake-up sent while it sleeps ends it long before its
+  // time (the bound is only a backstop here).
+  LWP_ThreadSignal(q);
+  EXPECT_EQ(LWP_ThreadTimedSleep(q, 0), 0);
+  std::atomic<s32> result{-2};
+  std::thread sleeper([&] { result = LWP_ThreadTimedSleep(q, 60000); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  LWP_ThreadSignal(q);
+  sleeper.join();
+  EXPECT_EQ(result, 0);
+  // Closing the queue ends it with -1, and so does an unknown queue.
+  std::thread closed([&] { result = LWP_ThreadTimedSleep(q, 60000); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  LWP_CloseQueue(q);
+  closed.join();
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(LWP_ThreadTimedSleep(q, 10), -1);
+}
+
 }  // namespace

@@ -1,10 +1,7 @@
 // Threads as fibers: they run only while the page's own context waits (or lets them run),
-// and waits, wake-ups, joins and condition variables behave as on the desktop.
+// and sleeps, wake-ups and joins behave as on the desktop.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <vector>
 
 #include "lwp.h"
@@ -126,10 +123,10 @@ TEST(WebThreads, SlotsRunOutAndComeBack) {
 }
 
 // A ring shared by a producer thread and main, as the clip player shares its stream with the
-// mixer: the producer waits for room, main takes a few at a time and lets it refill.
+// mixer: the producer sleeps while the ring is full, main takes a few at a time, sleeping
+// (with a bound, as the mixer does) while too few are there, and lets the producer refill.
 struct Ring {
-  std::mutex lock;
-  std::condition_variable changed;
+  lwpq_t room, items_came;
   int items[8];
   int head = 0, level = 0;
   int next = 0;
@@ -138,49 +135,77 @@ struct Ring {
 
 void *produce(void *arg) {
   Ring &r = *static_cast<Ring *>(arg);
-  std::unique_lock<std::mutex> hold(r.lock);
   while (r.next < 100) {
-    r.changed.wait(hold, [&] { return r.level < 8; });
+    while (r.level == 8) LWP_ThreadSleep(r.room);
     r.items[(r.head + r.level) % 8] = r.next++;
     r.level++;
-    r.changed.notify_all();
+    LWP_ThreadSignal(r.items_came);
   }
   r.done = true;
-  r.changed.notify_all();
+  LWP_ThreadSignal(r.items_came);
   return nullptr;
 }
 
-TEST(WebThreads, ConditionVariablesCarryAProducerAndAConsumer) {
+TEST(WebThreads, QueuesCarryAProducerAndAConsumer) {
   Ring r;
+  ASSERT_EQ(LWP_InitQueue(&r.room), 0);
+  ASSERT_EQ(LWP_InitQueue(&r.items_came), 0);
   lwp_t t;
   ASSERT_EQ(LWP_CreateThread(&t, produce, &r, nullptr, 0, 0), 0);
   std::vector<int> got;
   for (int round = 0; round < 200 && !(r.done && r.level == 0); ++round) {
-    {
-      std::unique_lock<std::mutex> hold(r.lock);
-      // Main waits as the mixer does when the ring runs short.
-      r.changed.wait(hold, [&] { return r.level >= 3 || r.done; });
-      for (int i = 0; i < 3 && r.level > 0; ++i) {
-        got.push_back(r.items[r.head]);
-        r.head = (r.head + 1) % 8;
-        r.level--;
-      }
-      r.changed.notify_all();
+    while (r.level < 3 && !r.done)
+      ASSERT_EQ(LWP_ThreadTimedSleep(r.items_came, 1000), 0) << "the producer can always answer";
+    for (int i = 0; i < 3 && r.level > 0; ++i) {
+      got.push_back(r.items[r.head]);
+      r.head = (r.head + 1) % 8;
+      r.level--;
     }
+    LWP_ThreadSignal(r.room);
     WEB_RunThreads();
   }
   ASSERT_EQ(got.size(), 100u);
   for (int i = 0; i < 100; ++i) ASSERT_EQ(got[i], i);
   EXPECT_EQ(LWP_JoinThread(t, nullptr), 0);
+  LWP_CloseQueue(r.room);
+  LWP_CloseQueue(r.items_came);
 }
 
-TEST(WebThreads, ATimedWaitNobodyCanAnswerTimesOut) {
-  std::mutex m;
-  std::condition_variable cv;
-  std::unique_lock<std::mutex> hold(m);
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(cv.wait_for(hold, std::chrono::milliseconds(20), [] { return false; }));
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20));
+struct TimedSleeper {
+  lwpq_t queue;
+  s32 result;
+};
+
+void *sleep_timed(void *arg) {
+  TimedSleeper *s = static_cast<TimedSleeper *>(arg);
+  s->result = LWP_ThreadTimedSleep(s->queue, 60000);
+  return nullptr;
+}
+
+// No clock runs here: a timed sleep nobody can answer ends as soon as nothing else can run,
+// and one that is answered ends with the wake-up.
+TEST(WebThreads, ATimedSleepEndsWithTheWakeUpOrWhenNobodyCanSendIt) {
+  lwpq_t q;
+  ASSERT_EQ(LWP_InitQueue(&q), 0);
+  EXPECT_EQ(LWP_ThreadTimedSleep(q, 60000), LWP_TIMED_OUT) << "main, alone";
+  LWP_ThreadSignal(q);
+  EXPECT_EQ(LWP_ThreadTimedSleep(q, 60000), 0) << "a kept wake-up";
+
+  TimedSleeper s = {q, -2};
+  lwp_t t;
+  ASSERT_EQ(LWP_CreateThread(&t, sleep_timed, &s, nullptr, 0, 0), 0);
+  WEB_RunThreads();
+  EXPECT_EQ(s.result, -2) << "asleep: letting threads run does not run its time out";
+  LWP_ThreadSignal(q);
+  ASSERT_EQ(LWP_JoinThread(t, nullptr), 0);
+  EXPECT_EQ(s.result, 0);
+
+  ASSERT_EQ(LWP_CreateThread(&t, sleep_timed, &s, nullptr, 0, 0), 0);
+  WEB_RunThreads();
+  // Main waits for it and nothing else can run: its time runs out.
+  ASSERT_EQ(LWP_JoinThread(t, nullptr), 0);
+  EXPECT_EQ(s.result, LWP_TIMED_OUT);
+  LWP_CloseQueue(q);
 }
 
 }  // namespace
