@@ -22,19 +22,19 @@
     KeyR: BUTTON.B,
   };
 
-  // One cell of a grid per press.
-  const STEP = 27;
+  // The arrow keys' directions.
   const ARROWS = {
-    ArrowLeft: [-STEP, 0],
-    ArrowRight: [STEP, 0],
-    ArrowUp: [0, -STEP],
-    ArrowDown: [0, STEP],
+    ArrowLeft: [-1, 0],
+    ArrowRight: [1, 0],
+    ArrowUp: [0, -1],
+    ArrowDown: [0, 1],
   };
 
-  // An arrow key's step by dx, dy cells: one cell pitch, kept on the picture. The page hands
-  // Remote the game's own step, which also lands on the middle of a grid's cell.
-  function plainStep(x, y, dx, dy) {
-    return [Math.min(WIDTH - 1, Math.max(0, x + dx * STEP)), Math.min(HEIGHT - 1, Math.max(0, y + dy * STEP))];
+  // Where an arrow key in direction dx, dy takes the pointer at x, y. The page hands Remote
+  // the program's step over the targets the game gave for its screen (grid cells, menu
+  // entries); without one the pointer stays.
+  function noStep(x, y) {
+    return [x, y];
   }
 
   // Mouse buttons (MouseEvent.button): left is A, right is B.
@@ -71,7 +71,7 @@
   // The remote as the page sees it: held buttons by source, buttons that went down since the
   // game last looked, and the pointer (last valid position kept while it is not valid).
   class Remote {
-    constructor(step = plainStep) {
+    constructor(step = noStep) {
       this.step = step;
       this.keys = new Map(); // code -> button, for keys held down
       this.mouse = 0;
@@ -101,7 +101,7 @@
         // The keyboard's pointer starts where the mouse left it (or mid-picture) and stays on
         // the picture.
         this.valid = true;
-        [this.x, this.y] = this.step(this.x, this.y, step[0] / STEP, step[1] / STEP);
+        [this.x, this.y] = this.step(this.x, this.y, step[0], step[1]);
         return true;
       }
       const bits = KEYS[code];
@@ -163,7 +163,7 @@
     }
   }
 
-  const api = { WIDTH, HEIGHT, BUTTON, KEYS, ARROWS, STEP, fitPicture, toPicture, Remote };
+  const api = { WIDTH, HEIGHT, BUTTON, KEYS, ARROWS, fitPicture, toPicture, Remote };
   if (typeof module !== 'undefined' && module.exports) module.exports = api;
   else root.BroadsideInput = api;
 })(typeof self !== 'undefined' ? self : this);

@@ -11,6 +11,7 @@
 #include "backend.h"
 #include "gpu.h"
 #include "headless_audio.h"
+#include "pointer_step.h"
 #include "sys.h"
 #include "video.h"
 
@@ -22,6 +23,7 @@ static struct {
   bool frames_dir_checked;
   std::string frames_dir;   // BROADSIDE_FRAMES_DIR, empty when frames are not written
   HeadlessInput last;       // what the last scan reported
+  bool placed;              // the pointer has been valid at least once
   const u32 *frame;         // the frame buffer of the last shown frame
   uint64_t frames;
   std::function<void(uint64_t, const u32 *)> hook;
@@ -71,7 +73,19 @@ void BACKEND_ReadInput(BackendInput *input) {
   }
   if (headless.script_set) {
     if (headless.next < headless.script.size()) {
-      headless.last = headless.script[headless.next++];
+      const HeadlessInput &in = headless.script[headless.next++];
+      if (in.step_x || in.step_y) {
+        if (!headless.placed) {
+          headless.last.x = POINTER_START_X;
+          headless.last.y = POINTER_START_Y;
+        }
+        POINTER_StepByKey(&headless.last.x, &headless.last.y, in.step_x, in.step_y);
+        headless.last.held = 0;
+        headless.last.valid = 1;
+      } else {
+        headless.last = in;
+      }
+      headless.placed |= headless.last.valid != 0;
     } else {
       headless.last.held = 0;
       SYS_RequestExit();

@@ -13,13 +13,19 @@
 #define HEADLESS_FRAME_HEIGHT 480
 
 // What the remote reports in one frame: the buttons held (WPAD_BUTTON_* bits) and the
-// pointer. A button counts as pressed in the first frame it is held.
+// pointer. A button counts as pressed in the first frame it is held. With step_x or step_y
+// set the record is an arrow key pressed before this frame instead: the pointer takes one
+// step that way from where it was (from the picture's middle if it was never valid) over
+// the targets the game handed down, as the desktop's arrow keys move it, and is valid; the
+// record's own pointer is not used and nothing is held.
 struct HeadlessInput {
   u32 held;
   int valid;
   f32 x;
   f32 y;
   f32 angle;
+  int step_x = 0;  // -1, 0 or 1
+  int step_y = 0;
 };
 
 // The input script: WPAD_ScanPads takes one record per call. When the script has run out,
@@ -33,12 +39,14 @@ void HEADLESS_SetInput(const std::vector<HeadlessInput> &script);
 // The script's text form, one frame per line:
 //
 //   HELD VALID X Y [ANGLE] [*COUNT]
+//   ARROW [*COUNT]
 //
 // HELD is "-" for no button, button names joined by "+" (A, B, 1, 2, HOME, e.g. "A+B"),
 // or a number (decimal or 0x hex) of WPAD_BUTTON_* bits. VALID is 0 or 1; X, Y and ANGLE
 // (default 0) are numbers; "*COUNT" repeats the line COUNT times. Blank lines and text from
 // "#" to the end of a line are ignored. Example: "A 1 320 240" then "- 1 320 240 *59" holds
-// A for one frame over the centre and waits there for 59 more.
+// A for one frame over the centre and waits there for 59 more. ARROW is Left, Right, Up or
+// Down: an arrow key press in each of COUNT frames (step_x, step_y above).
 //
 // Parse that text; false with a one-line reason (naming the line) on error.
 bool HEADLESS_ParseInput(const std::string &text, std::vector<HeadlessInput> *script,

@@ -48,6 +48,21 @@ static bool parse_buttons(const std::string &s, u32 *held) {
   return true;
 }
 
+// An arrow key's name: its step.
+static bool arrow(const std::string &s, HeadlessInput *in) {
+  static const struct {
+    const char *name;
+    int x, y;
+  } arrows[] = {{"Left", -1, 0}, {"Right", 1, 0}, {"Up", 0, -1}, {"Down", 0, 1}};
+  for (const auto &a : arrows) {
+    if (s != a.name) continue;
+    in->step_x = a.x;
+    in->step_y = a.y;
+    return true;
+  }
+  return false;
+}
+
 bool HEADLESS_ParseInput(const std::string &text, std::vector<HeadlessInput> *script,
                          std::string *error) {
   std::vector<HeadlessInput> out;
@@ -79,8 +94,15 @@ bool HEADLESS_ParseInput(const std::string &text, std::vector<HeadlessInput> *sc
       }
       f.pop_back();
     }
-    if (f.size() < 4 || f.size() > 5) return fail("expected HELD VALID X Y [ANGLE] [*COUNT]");
     HeadlessInput in = {};
+    if (f.size() == 1 && arrow(f[0], &in)) {
+      if (out.size() + count > kMaxFrames) return fail("script longer than 1000000 frames");
+      out.insert(out.end(), count, in);
+      continue;
+    }
+    if (f.size() < 4 || f.size() > 5) {
+      return fail("expected HELD VALID X Y [ANGLE] [*COUNT] or ARROW [*COUNT]");
+    }
     if (!parse_buttons(f[0], &in.held)) return fail("bad buttons '" + f[0] + "'");
     if (f[1] != "0" && f[1] != "1") return fail("VALID must be 0 or 1, not '" + f[1] + "'");
     in.valid = f[1] == "1";

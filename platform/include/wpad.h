@@ -41,3 +41,20 @@ u32 WPAD_ButtonsDown(int chan);
 WPADData *WPAD_Data(int chan);
 // main, in the exit sequence.
 s32 WPAD_Shutdown(void);
+
+// A box of the 640x480 pointer space that a pointer moved by keys may land on, edges
+// included.
+struct WPADTarget {
+  s16 x, y;  // top-left corner
+  u16 width, height;
+};
+
+#define WPAD_MAX_TARGETS 128
+
+// main, once per frame, for the screen the next frame shows: where a pointer moved by keys
+// (or a controller) goes. With roam 0 each press takes it to the middle of the nearest box
+// beyond it in that direction, and nowhere else. With roam > 0 each press moves it roam
+// pixels, kept on the picture; when it then lies within the block the boxes cover, it goes
+// on to the middle of the nearest box. The boxes are copied; boxes past WPAD_MAX_TARGETS are
+// left out.
+s32 WPAD_SetPointerTargets(s32 chan, const WPADTarget *targets, u32 count, u32 roam);

@@ -1,5 +1,5 @@
-// The SDL backend's input: the mouse, the arrow keys or a game controller's stick as the
-// pointer; mouse buttons, keys and the controller's buttons as buttons.
+// The SDL backend's input: the mouse, the arrow keys or a game controller's stick and d-pad as
+// the pointer; mouse buttons, keys and the controller's buttons as buttons.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -26,6 +26,9 @@ static const int kKeyCount = sizeof kKeys / sizeof kKeys[0];
 // width in about a second, with a squared response for fine aiming.
 static const float kStickDeadZone = 0.15f;
 static const float kStickPixelsPerFrame = 10.0f;
+// Where the game's targets do not let the pointer roam (menus), a tilt past this makes one
+// step, and the stick must come back under it before the next.
+static const float kStickFlick = 0.5f;
 
 static struct {
   bool key_down[kKeyCount];
@@ -43,6 +46,7 @@ static struct {
   unsigned layouts;       // the picture's layout the pointer was last mapped with
   SDL_GameController *pad;
   SDL_JoystickID pad_id;
+  bool flicked;           // the stick made a step and has not come back since
 } input;
 
 static void show_cursor(bool show) {
@@ -90,19 +94,32 @@ static void steer(void) {
   input.steered = true;
 }
 
-// An arrow key, also when held down and repeating: one cell pitch that way.
+// One step of the pointer that way, over the targets the game handed down.
+static void step(int dx, int dy) {
+  steer();
+  POINTER_StepByKey(&input.x, &input.y, dx, dy);
+}
+
+// An arrow key, also when held down and repeating: one step that way.
 static bool arrow_key(SDL_Scancode key) {
-  int dx = 0, dy = 0;
   switch (key) {
-    case SDL_SCANCODE_LEFT: dx = -1; break;
-    case SDL_SCANCODE_RIGHT: dx = 1; break;
-    case SDL_SCANCODE_UP: dy = -1; break;
-    case SDL_SCANCODE_DOWN: dy = 1; break;
+    case SDL_SCANCODE_LEFT: step(-1, 0); return true;
+    case SDL_SCANCODE_RIGHT: step(1, 0); return true;
+    case SDL_SCANCODE_UP: step(0, -1); return true;
+    case SDL_SCANCODE_DOWN: step(0, 1); return true;
     default: return false;
   }
-  steer();
-  POINTER_StepByCell(&input.x, &input.y, dx, dy);
-  return true;
+}
+
+// The controller's d-pad steps like the arrow keys.
+static bool pad_arrow(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: step(-1, 0); return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: step(1, 0); return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: step(0, -1); return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: step(0, 1); return true;
+    default: return false;
+  }
 }
 
 static u32 mouse_button(Uint8 button) {
@@ -199,7 +216,8 @@ static void handle_event(const SDL_Event &e) {
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (input.pad && e.cbutton.which == input.pad_id && !covered) {
+      if (input.pad && e.cbutton.which == input.pad_id && !covered &&
+          !pad_arrow(e.cbutton.button)) {
         press(&input.pad_held, pad_button(e.cbutton.button));
       }
       break;
@@ -245,9 +263,25 @@ static float stick(SDL_GameControllerAxis axis) {
   return std::copysign(t * t * kStickPixelsPerFrame, v);
 }
 
+// The stick over targets that do not roam: one step per tilt, along its stronger axis.
+static void flick(void) {
+  const float x = SDL_GameControllerGetAxis(input.pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
+  const float y = SDL_GameControllerGetAxis(input.pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f;
+  const bool tilted = std::max(std::fabs(x), std::fabs(y)) >= kStickFlick;
+  if (tilted && !input.flicked) {
+    if (std::fabs(x) > std::fabs(y))
+      step(x > 0 ? 1 : -1, 0);
+    else
+      step(0, y > 0 ? 1 : -1);
+  }
+  input.flicked = tilted;
+}
+
 void BACKEND_ReadInput(BackendInput *in) {
   take_events();
-  if (input.pad && !SDLVIDEO_Picture().covered) {
+  if (input.pad && !SDLVIDEO_Picture().covered && POINTER_Targets().roam == 0) {
+    flick();
+  } else if (input.pad && !SDLVIDEO_Picture().covered) {
     const float dx = stick(SDL_CONTROLLER_AXIS_LEFTX), dy = stick(SDL_CONTROLLER_AXIS_LEFTY);
     if (dx != 0.0f || dy != 0.0f) {
       // The stick brings the pointer onto the picture and keeps it there.

@@ -25,14 +25,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_input(u32 held, u32 went_down, int vali
   }
 }
 
-// The page, for an arrow key: the pointer at (x, y) stepped by (dx, dy) cells the way the
-// desktop steps it; the page reads the result back with web_pointer_x and web_pointer_y.
+// The page, for an arrow key: the pointer at (x, y) stepped once in direction (dx, dy) over
+// the targets the game handed down for its screen, as on the desktop; the page reads the
+// result back with web_pointer_x and web_pointer_y.
 static struct {
   f32 x, y;
 } stepped;
 
 extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer_step(float x, float y, int dx, int dy) {
-  POINTER_StepByCell(&x, &y, dx, dy);
+  POINTER_StepByKey(&x, &y, dx, dy);
   stepped.x = x;
   stepped.y = y;
 }

@@ -1,9 +1,13 @@
 // The battle's two steps: the human's shot at the cell under the pointer, and the computer's
 // answer after its pause.
-#include "gfx.h"
+#include "battle.h"
+
 #include "computer.h"
 #include "fleet.h"
+#include "gfx.h"
+#include "layout.h"
 #include "loop.h"
+#include "sound.h"
 #include "textures.h"
 
 static boat *const computerfleet[5] = {&oponentCarrier, &oponentBattleship, &oponentDestroyer,
@@ -19,7 +23,9 @@ static bool fleetsunk(boat *const fleet[5]) {
 }
 
 void firingstep(int x, int y) {
-  GFX_DrawImg(348 + 27 * x - 2, 124 + 27 * y - 2, 28, 28, texOver, 0, 1, 1, 255);
+  const int over = kCellSize + 2 * kOverMargin;
+  GFX_DrawImg(cellleft(kComputerGridLeft, x) - kOverMargin, celltop(y) - kOverMargin, over, over,
+              texOver, 0, 1, 1, 255);
   if (!(wpaddown & WPAD_BUTTON_A)) return;
   int32_t &cell = oponent[x][y];
   if (cell == CELL_WATER) {

@@ -1,4 +1,4 @@
-// The game's entry points: start-up and one pass of the frame loop.
+// The game's entry points: start-up, one pass of the frame loop, and a new game.
 #pragma once
 
 // main, once: clear the grids, load the textures, start video, remote, storage and sound,
@@ -7,3 +7,6 @@ void game_start(void);
 // main, once per displayed frame: draw, read the remote once, run the active screen and
 // render. Returns false once the exit sequence has run (that frame is not shown).
 bool game_frame(void);
+// A new game, from the main menu or the game screen: the board reset and the computer's
+// fleet placed, the start clip, and the loop's state for placement and the human's turn.
+void startnewgame(void);

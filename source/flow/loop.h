@@ -22,17 +22,3 @@ extern LoopState loop;
 // Buttons that went down in this frame, and the remote's record of this frame.
 extern u32 wpaddown;
 extern WPADData *wPad;
-
-// Draw the pointer image centred on the pointer, turned by its roll.
-void drawpointer(void);
-
-// The clips, played once from the start when sound is on, cutting off the one playing.
-enum Clip { CLIP_START, CLIP_SPLASH, CLIP_XPLODE, CLIP_WIN, CLIP_LOSE };
-void playclip(Clip clip);
-
-// The placement step for the cell (x, y) of the human's grid under the pointer.
-void placementstep(int x, int y);
-// The firing step for the cell (x, y) of the computer's grid under the pointer.
-void firingstep(int x, int y);
-// The computer's turn step, once per frame while its turn is pending.
-void computerturnstep(void);

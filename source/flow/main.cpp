@@ -1,13 +1,18 @@
-// Start-up, the frame loop, the main menu, the game screen and the in-game menu.
-#include "gfx.h"
+// Start-up, the frame loop and the game screen.
+#include "battle.h"
 #include "board.h"
-#include "computer.h"
 #include "fat.h"
 #include "fleet.h"
 #include "game.h"
+#include "gfx.h"
+#include "layout.h"
 #include "loop.h"
+#include "menus.h"
 #include "oggplayer.h"
+#include "placement.h"
+#include "pointer.h"
 #include "snd.h"
+#include "sound.h"
 #include "sys.h"
 #include "textures.h"
 #include "video.h"
@@ -21,108 +26,24 @@ static void draw(const u8 *tex, f32 x, f32 y, u16 w, u16 h) {
   GFX_DrawImg(x, y, w, h, tex, 0, 1, 1, 255);
 }
 
-void drawpointer(void) {
-  GFX_DrawImg(wPad->ir.x - 30, wPad->ir.y - 30, 60, 60, texPointer, wPad->ir.angle, 1, 1, 255);
-}
-
 static bool pressed(u32 button) { return (wpaddown & button) != 0; }
 
-// Menu hit boxes: integer bounds against the real-valued pointer, both ends included.
-static bool inrow(int top) { return wPad->ir.y >= top && wPad->ir.y <= top + 64; }
-static bool incolumn(void) { return wPad->ir.x >= 168 && wPad->ir.x <= 472; }
-
-static void newgamefrommenu(void) {
+void startnewgame(void) {
   newgame();
   playclip(CLIP_START);
   loop.isready = false;
   loop.horvert = true;
   loop.playerturn = true;
-  loop.isgamemenu = false;
   loop.isingamemenu = false;
   loop.whowon = 0;
   loop.intcount = 300;
 }
 
+// Button 2: a new game at once; an exit entry pressed in the same frame does not end the
+// program.
 static void newgamefromgamescreen(void) {
-  newgame();
-  playclip(CLIP_START);
-  loop.isready = false;
-  loop.horvert = true;
+  startnewgame();
   loop.blexit = false;
-  loop.whowon = 0;
-  loop.intcount = 300;
-  loop.playerturn = true;
-  loop.isingamemenu = false;
-}
-
-static void mainmenu(void) {
-  draw(texGameMenu, 0, 0, 640, 480);
-  draw(texSinglePlayer_i, 168, 117, 304, 64);
-  draw(texMultiPlayer_i, 168, 185, 304, 64);
-  draw(texExitGame_i, 168, 253, 304, 64);
-  draw(texSound_i, 168, 332, 304, 64);
-  loop.blexit = false;
-  if (wPad->ir.valid && incolumn()) {
-    if (inrow(117)) {
-      if (pressed(WPAD_BUTTON_A)) {
-        draw(texSinglePlayer_p, 168, 117, 304, 64);
-        newgamefrommenu();
-      } else {
-        draw(texSinglePlayer_a, 168, 117, 304, 64);
-      }
-    }
-    if (inrow(253)) {
-      if (pressed(WPAD_BUTTON_A)) {
-        draw(texExitGame_p, 168, 253, 304, 64);
-        loop.blexit = true;
-      } else {
-        draw(texExitGame_a, 168, 253, 304, 64);
-      }
-    }
-    if (inrow(332)) {
-      if (pressed(WPAD_BUTTON_A)) loop.issound = !loop.issound;
-      draw(texSound_a, 168, 332, 304, 64);
-    }
-  }
-  if (loop.issound) draw(texCheck, 220, 350, 36, 36);
-  // The main menu shows the pointer also while it is not valid, where it was last seen.
-  drawpointer();
-}
-
-static void ingamemenu(void) {
-  draw(texInGameMenu, 0, 0, 640, 480);
-  draw(texBacktoMenu_i, 168, 157, 304, 64);
-  draw(texExitGame_i, 168, 232, 304, 64);
-  draw(texSound_i, 168, 301, 304, 64);
-  loop.blexit = false;
-  if (!wPad->ir.valid) return;
-  if (incolumn()) {
-    if (inrow(157)) {
-      if (pressed(WPAD_BUTTON_A)) {
-        draw(texBacktoMenu_p, 168, 157, 304, 64);
-        loop.isgamemenu = true;
-        loop.isingamemenu = false;
-      } else {
-        draw(texBacktoMenu_a, 168, 157, 304, 64);
-      }
-    }
-    if (inrow(232)) {
-      if (pressed(WPAD_BUTTON_A)) {
-        draw(texExitGame_p, 168, 232, 304, 64);
-        loop.blexit = true;
-      } else {
-        draw(texExitGame_a, 168, 232, 304, 64);
-      }
-    }
-    if (inrow(301)) {
-      if (pressed(WPAD_BUTTON_A))
-        loop.issound = !loop.issound;  // the entry keeps its idle picture in this frame
-      else
-        draw(texSound_a, 168, 301, 304, 64);
-    }
-  }
-  if (loop.issound) draw(texCheck, 221, 320, 36, 36);
-  drawpointer();
 }
 
 // The play of one frame: walk the grid of this phase for the cell under the pointer, or
@@ -130,13 +51,13 @@ static void ingamemenu(void) {
 static void play(void) {
   if (loop.playerturn) {
     if (!wPad->ir.valid) return;
-    loop.xpoint = loop.isready ? 348 : 36;
-    const int ypoint = 124;
+    loop.xpoint = loop.isready ? kComputerGridLeft : kHumanGridLeft;
     const bool firing = loop.isready;
-    for (int x = 0; x < 10; x++)
-      for (int y = 0; y < 10; y++) {
-        const int x0 = loop.xpoint + 27 * x, y0 = ypoint + 27 * y;
-        if (wPad->ir.x >= x0 && wPad->ir.x <= x0 + 24 && wPad->ir.y >= y0 && wPad->ir.y <= y0 + 24) {
+    for (int x = 0; x < kGridCells; x++)
+      for (int y = 0; y < kGridCells; y++) {
+        const int x0 = cellleft(loop.xpoint, x), y0 = celltop(y);
+        if (wPad->ir.x >= x0 && wPad->ir.x <= x0 + kCellSize && wPad->ir.y >= y0 &&
+            wPad->ir.y <= y0 + kCellSize) {
           if (firing)
             firingstep(x, y);
           else
@@ -154,13 +75,13 @@ static void gamescreen(void) {
   // The boards show the state at the start of the frame.
   drawoponent();
   drawlight(&oponentCarrier, &oponentBattleship, &oponentDestroyer, &oponentSubmarine,
-            &oponentPatrol, 350);
+            &oponentPatrol, kComputerLightsLeft);
   drawplayer();
   drawlight(&playerCarrier, &playerBattleship, &playerDestroyer, &playerSubmarine, &playerPatrol,
-            37);
+            kHumanLightsLeft);
   if (loop.whowon == 0 && !loop.isingamemenu) play();
-  if (loop.whowon == 1) draw(texYouWin, 30, 30, 200, 36);
-  if (loop.whowon == 2) draw(texYouLose, 30, 30, 204, 36);
+  if (loop.whowon == 1) draw(texYouWin, kBannerLeft, kBannerTop, 200, 36);
+  if (loop.whowon == 2) draw(texYouLose, kBannerLeft, kBannerTop, 204, 36);
   if (loop.isingamemenu)
     ingamemenu();
   else
@@ -179,8 +100,8 @@ static void gamescreen(void) {
 }
 
 void game_start(void) {
-  for (int x = 0; x < 10; x++)
-    for (int y = 0; y < 10; y++) {
+  for (int x = 0; x < kGridCells; x++)
+    for (int y = 0; y < kGridCells; y++) {
       player[x][y] = CELL_WATER;
       oponent[x][y] = CELL_WATER;
     }
@@ -202,6 +123,7 @@ void game_start(void) {
   loop.playerturn = true;
   loop.whowon = 0;
   loop.intcount = 300;
+  handpointertargets();
 }
 
 bool game_frame(void) {
@@ -220,6 +142,7 @@ bool game_frame(void) {
     SND_End();
     return false;
   }
+  handpointertargets();
   GFX_Render();
   return true;
 }

@@ -7,3 +7,5 @@
 // (xpoint, ypoint), and set it down there when blPressA and it fits and covers no ship.
 void userselection(boat *playerBoat, bool blPressA, bool horvert, const u8 *texImgBoat, int xpoint,
                    int ypoint, int x, int y, int width, int height, int boatheight);
+// The placement step for the cell (x, y) of the human's grid under the pointer.
+void placementstep(int x, int y);

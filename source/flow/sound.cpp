@@ -2,6 +2,7 @@
 #include "assets.h"
 #include "loop.h"
 #include "oggplayer.h"
+#include "sound.h"
 
 void playclip(Clip clip) {
   if (!loop.issound) return;

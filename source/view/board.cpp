@@ -2,6 +2,7 @@
 #include "board.h"
 
 #include "gfx.h"
+#include "layout.h"
 #include "textures.h"
 
 const ShipImage humanships[5] = {{&playerCarrier, &texCarrierBoat, 132},
@@ -30,47 +31,50 @@ void drawlight(boat *boatCarrier, boat *boatBattleship, boat *boatDestroyer, boa
   u8 **const lights[5] = {&texCarrierLight, &texBattleshipLight, &texDestroyerLight,
                           &texSubmarineLight, &texPatrolLight};
   for (int k = 0; k < 5; k++)
-    if (hasdied(fleet[k])) draw(*lights[k], x + 21 * k, 82, 16, 16);
+    if (hasdied(fleet[k])) draw(*lights[k], x + kLightPitch * k, kLightsTop, 16, 16);
 }
 
 // A side's status line: its last shot as row letter and column digit, and its shot count
 // with leading zeros.
 static void drawstatus(int lastx, int lasty, int tries, int letterx, int digitx, int countx) {
-  drawletter(lasty, letterx, 395);
-  drawnum(lastx, digitx, 395);
-  drawnum(tries / 100, countx, 395);
-  drawnum((tries / 10) % 10, countx + 20, 395);
-  drawnum(tries % 10, countx + 40, 395);
+  drawletter(lasty, letterx, kStatusTop);
+  drawnum(lastx, digitx, kStatusTop);
+  drawnum(tries / 100, countx, kStatusTop);
+  drawnum((tries / 10) % 10, countx + kCountPitch, kStatusTop);
+  drawnum(tries % 10, countx + 2 * kCountPitch, kStatusTop);
 }
 
 void drawoponent(void) {
-  for (int x = 0; x < 10; x++)
-    for (int y = 0; y < 10; y++) {
-      if (oponent[x][y] == CELL_MISS) draw(texMiss, 348 + 27 * x, 124 + 27 * y, 24, 24);
-      if (oponent[x][y] == CELL_HIT) draw(texFire, 348 + 27 * x, 124 + 27 * y, 24, 24);
+  for (int x = 0; x < kGridCells; x++)
+    for (int y = 0; y < kGridCells; y++) {
+      const f32 cx = cellleft(kComputerGridLeft, x), cy = celltop(y);
+      if (oponent[x][y] == CELL_MISS) draw(texMiss, cx, cy, kCellSize, kCellSize);
+      if (oponent[x][y] == CELL_HIT) draw(texFire, cx, cy, kCellSize, kCellSize);
     }
-  drawstatus(oponentlastx, oponentlasty, oponenttry, 437, 461, 540);
+  drawstatus(oponentlastx, oponentlasty, oponenttry, kComputerLetterLeft, kComputerDigitLeft,
+             kComputerCountLeft);
 }
 
 void drawplayer(void) {
-  for (int x = 0; x < 10; x++)
-    for (int y = 0; y < 10; y++) {
-      const f32 cx = 36 + 27 * x, cy = 124 + 27 * y;
-      if (player[x][y] == CELL_HIT) draw(texFire, cx, cy, 24, 24);
-      if (player[x][y] == CELL_SHIP) draw(texBoat, cx, cy, 24, 24);
-      if (player[x][y] == CELL_MISS) draw(texMiss, cx, cy, 24, 24);
+  for (int x = 0; x < kGridCells; x++)
+    for (int y = 0; y < kGridCells; y++) {
+      const f32 cx = cellleft(kHumanGridLeft, x), cy = celltop(y);
+      if (player[x][y] == CELL_HIT) draw(texFire, cx, cy, kCellSize, kCellSize);
+      if (player[x][y] == CELL_SHIP) draw(texBoat, cx, cy, kCellSize, kCellSize);
+      if (player[x][y] == CELL_MISS) draw(texMiss, cx, cy, kCellSize, kCellSize);
     }
   for (const ShipImage &ship : humanships) {
     const boat &b = *ship.record;
     if (!b.init) continue;
-    const f32 x0 = 36 + 27 * b.xpos, y0 = 124 + 27 * b.ypos;
+    const f32 x0 = cellleft(kHumanGridLeft, b.xpos), y0 = celltop(b.ypos);
     if (b.horvert) {
       // Turned a quarter clockwise about its centre, lying across the ship's cells.
-      const f32 shift = 13.5f * (b.boatlength - 1);
+      const f32 shift = kCellPitch / 2.0f * (b.boatlength - 1);
       GFX_DrawImg(x0 + shift, y0 - shift, 24, ship.height, *ship.texture, 90, 1, 1, 255);
     } else {
       draw(*ship.texture, x0, y0, 24, ship.height);
     }
   }
-  drawstatus(playerlastx, playerlasty, playertry, 113, 140, 228);
+  drawstatus(playerlastx, playerlasty, playertry, kHumanLetterLeft, kHumanDigitLeft,
+             kHumanCountLeft);
 }

@@ -15,6 +15,7 @@ build="$(cd "$1" && pwd)"
 mode="$2"
 headless="$build/source/flow/broadside-headless"
 . "$(dirname "$0")/../platform/xvfb_session.sh"
+. "$(dirname "$0")/../../scripts/layout.sh"
 export BROADSIDE_CLOCK=1700000000
 # The window opens at scale 2 on the 1280x1024 screen: a picture pixel is 2x2 there.
 scale=2
@@ -74,12 +75,14 @@ arrow() {  # KEY X Y: an arrow key, and where it must put the pointer in the pic
   frames - 2
 }
 check() { entries+=("check:$1:$((frame - 1))"); }
-cell() { move $((36 + 27 * $1 + 12)) $((124 + 27 * $2 + 12)); }   # the left grid
-aim() { move $((348 + 27 * $1 + 12)) $((124 + 27 * $2 + 12)); }   # the right grid
+cell() { move "$(cell_x $kHumanGridLeft $1)" "$(cell_y $2)"; }    # the left grid
+aim() { move "$(cell_x $kComputerGridLeft $1)" "$(cell_y $2)"; }  # the right grid
+step() { arrow "$1" "$(cell_x $kHumanGridLeft $2)" "$(cell_y $3)"; }  # KEY COLUMN ROW, left grid
+ex="$(entry_x)"                                                    # menu entries' middle
 
 frames - 4;           check menu
 if [ "$mode" = mouse ]; then
-  move 200 130;         check menu-over-single-player
+  move $((kMenuLeft + 32)) $((kSinglePlayerTop + 13)); check menu-over-single-player
   click 1 A;            check placement
   cell 1 1; click 1 A;  check carrier-placed
   cell 5 3; click 1 A;  check battleship-placed
@@ -90,34 +93,39 @@ if [ "$mode" = mouse ]; then
   aim 4 4;  click 1 A
   frames - 60;          check shot-answered
   key Escape HOME;      check ingame-menu
-  move 320 264;         check over-exit
+  move "$ex" "$(entry_y $kInGameExitTop)"; check over-exit
   entries+=("do:xdotool click 1")
 else
-  # The first arrow press starts from the middle of the picture; over a grid each press
-  # lands on the middle of a cell (cells are 27 pixels apart).
-  arrow Up 320 213;     check menu-pointer-by-key
-  arrow Up 320 186
-  arrow Up 320 159;     check menu-over-single-player
+  # The first arrow press starts from the middle of the picture; on a menu each press goes
+  # to the middle of the next entry that reacts (Multi Player is skipped).
+  arrow Down "$ex" "$(entry_y $kMainExitTop)";     check menu-pointer-by-key
+  arrow Up "$ex" "$(entry_y $kSinglePlayerTop)";   check menu-over-single-player
   key space A;          check placement
-  arrow Left 291 163
-  arrow Left 264 163;   arrow Left 237 163; arrow Left 210 163; arrow Left 183 163
+  # Over the grid in play each press lands on the middle of a cell.
+  for c in 9 8 7 6 5; do step Left $c 0; done
   key Return A;         check carrier-placed
-  arrow Down 183 190;   arrow Down 183 217
+  step Down 5 1;        step Down 5 2
   key r B;              check battleship-turned
   key Return A;         check battleship-placed
-  arrow Left 156 217;   arrow Left 129 217; arrow Left 102 217; arrow Left 75 217
+  for c in 4 3 2 1; do step Left $c 2; done
   key KP_Enter A;       check destroyer-placed
-  arrow Down 75 244;    arrow Down 75 271;  arrow Down 75 298;  arrow Down 75 325
+  for r in 3 4 5 6; do step Down 1 $r; done
   key space A;          check submarine-placed
   key r B
-  arrow Right 102 325;  arrow Right 129 325
+  step Right 2 6;       step Right 3 6
   key space A;          check fleet-placed
-  # Across the gap between the grids: two plain steps, then the right grid's first cell.
-  for x in 156 183 210 237 264 291 318 345 360; do arrow Right $x 325; done
+  # In the battle: plain steps over the left grid and the gap, then the right grid's first
+  # cell.
+  for c in 4 5 6 7 8 9; do step Right $c 6; done
+  arrow Right $(($(cell_x $kHumanGridLeft 9) + kCellPitch)) "$(cell_y 6)"
+  arrow Right $(($(cell_x $kHumanGridLeft 9) + 2 * kCellPitch)) "$(cell_y 6)"
+  arrow Right "$(cell_x $kComputerGridLeft 0)" "$(cell_y 6)"
   key Return A
   frames - 60;          check shot-answered
   key Escape HOME;      check ingame-menu
-  arrow Up 360 298;     arrow Up 360 271; check over-exit
+  arrow Up "$ex" "$(entry_y $kInGameExitTop)"
+  arrow Down "$ex" "$(entry_y $kInGameSoundTop)"
+  arrow Up "$ex" "$(entry_y $kInGameExitTop)"; check over-exit
   entries+=("do:xdotool key Return")
 fi
 

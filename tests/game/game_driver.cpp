@@ -31,6 +31,17 @@ bool GameDriver::press(u32 button, f32 x, f32 y) {
   return frame(button, x, y) && frame(0, x, y);
 }
 
+bool GameDriver::arrow(int dx, int dy) {
+  HeadlessInput in = {};
+  in.step_x = dx;
+  in.step_y = dy;
+  HEADLESS_SetInput({in});
+  const bool running = game_frame();
+  const WPADData *pad = WPAD_Data(WPAD_CHAN_0);
+  x_ = pad->ir.x, y_ = pad->ir.y, valid_ = pad->ir.valid != 0;
+  return running;
+}
+
 void GameDriver::place(int x, int y, bool horizontal) {
   if (loop.horvert != horizontal) press(WPAD_BUTTON_B, humanx(x), celly(y));
   press(WPAD_BUTTON_A, humanx(x), celly(y));

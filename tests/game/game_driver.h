@@ -23,6 +23,12 @@ class GameDriver {
   bool idle(int n);
   // Press a button for one frame over (x, y) and release it in the next.
   bool press(u32 button, f32 x, f32 y);
+  // One frame after an arrow key press in direction (dx, dy), mapped as on the desktop: the
+  // pointer steps over the targets the game handed down and is valid.
+  bool arrow(int dx, int dy);
+  // Where the pointer was in the last frame.
+  f32 x() const { return x_; }
+  f32 y() const { return y_; }
   // Set down a human ship with its first cell at (x, y), turning it first if needed.
   void place(int x, int y, bool horizontal);
   // Place the whole fleet in a layout that covers no ship twice and make the game ready.

@@ -4,6 +4,7 @@
 #include "fleet.h"
 #include "game_driver.h"
 #include "headless.h"
+#include "layout.h"
 #include "loop.h"
 #include "sys.h"
 
@@ -194,6 +195,66 @@ TEST_F(Menus, TwoAndOneTogether) {
   EXPECT_FALSE(loop.isready);
   ASSERT_TRUE(game.press(ONE, 20, 20));
   EXPECT_TRUE(loop.issound);
+}
+
+// The arrow keys on both menus: each press takes the pointer to the middle of the next
+// entry that reacts in that direction (Multi Player is skipped), never into a gap; with none
+// that way it stays. The entry is shown hovered there.
+TEST_F(Menus, ArrowKeysStepFromEntryToEntry) {
+  const f32 middle = kMenuLeft + kEntryWidth / 2;
+  struct Step {
+    int dx, dy;
+    int top;             // the entry the pointer must be in the middle of
+    const char *shown;   // and its picture
+  };
+  auto walk = [&](std::initializer_list<Step> steps) {
+    for (const Step &s : steps) {
+      ASSERT_TRUE(game.arrow(s.dx, s.dy));
+      EXPECT_EQ(game.x(), middle) << s.shown;
+      EXPECT_EQ(game.y(), s.top + kEntryHeight / 2) << s.shown;
+      EXPECT_EQ(entry_shown(game, s.top, {std::string(s.shown)}), s.shown);
+    }
+  };
+  // From the Multi Player row, where nothing reacts.
+  ASSERT_TRUE(game.frame(0, middle, kMultiPlayerTop + kEntryHeight / 2));
+  walk({{0, 1, kMainExitTop, "exitgame_a"},
+        {0, 1, kMainSoundTop, "sound_a"},
+        {0, 1, kMainSoundTop, "sound_a"},
+        {0, -1, kMainExitTop, "exitgame_a"},
+        {0, -1, kSinglePlayerTop, "singleplayer_a"},
+        {0, -1, kSinglePlayerTop, "singleplayer_a"},
+        {1, 0, kSinglePlayerTop, "singleplayer_a"},
+        {-1, 0, kSinglePlayerTop, "singleplayer_a"}});
+  EXPECT_EQ(entry_shown(game, kMultiPlayerTop, {"multiplayer_none"}), "multiplayer_none");
+  ASSERT_TRUE(game.press(A, game.x(), game.y()));
+  ASSERT_FALSE(loop.isgamemenu);
+  // The in-game menu, the pointer still above its first entry.
+  ASSERT_TRUE(game.press(HOME, game.x(), game.y()));
+  walk({{0, 1, kBackToMenuTop, "mainmenu_a"},
+        {0, 1, kInGameExitTop, "exitgame_a"},
+        {0, 1, kInGameSoundTop, "sound_a"},
+        {0, 1, kInGameSoundTop, "sound_a"},
+        {0, -1, kInGameExitTop, "exitgame_a"},
+        {0, -1, kBackToMenuTop, "mainmenu_a"},
+        {0, -1, kBackToMenuTop, "mainmenu_a"}});
+}
+
+// Over the game screen the keys step a cell pitch onto the cells of the grid in play: the
+// human's while placing, the computer's in the battle.
+TEST_F(Menus, ArrowKeysFollowTheGridInPlay) {
+  single_player();
+  ASSERT_TRUE(game.frame(0, kComputerGridLeft - kCellPitch, celly(4)));
+  ASSERT_TRUE(game.arrow(-1, 0));
+  EXPECT_EQ(game.x(), humanx(kGridCells - 1));
+  EXPECT_EQ(game.y(), celly(4));
+  game.place_fleet();
+  ASSERT_TRUE(game.frame(0, kComputerGridLeft - kCellPitch, celly(4)));
+  ASSERT_TRUE(loop.isready);
+  ASSERT_TRUE(game.arrow(1, 0));
+  EXPECT_EQ(game.x(), computerx(0));
+  EXPECT_EQ(game.y(), celly(4));
+  EXPECT_GT(game.shows("over", cellleft(kComputerGridLeft, 0) - kOverMargin,
+                       celltop(4) - kOverMargin), 0.75);
 }
 
 }  // namespace

@@ -23,11 +23,14 @@ TEST(HeadlessScriptTest, ParsesEveryFieldForm) {
       "A+B 1 320.5 240 -17.5   # trailing comment\n"
       "HOME+1+2 1 1 2 *3\n"
       "0x0088 0 -4 1e2 90 *1\n"
-      "12 1 nan inf\n";
+      "12 1 nan inf\n"
+      "Left\n"
+      "Down *2\n";
   std::vector<HeadlessInput> s;
   std::string error;
   ASSERT_TRUE(HEADLESS_ParseInput(text, &s, &error)) << error;
-  ASSERT_EQ(s.size(), 7u);
+  ASSERT_EQ(s.size(), 10u);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(s[i].step_x | s[i].step_y, 0) << i;
   EXPECT_EQ(s[0].held, 0u);
   EXPECT_EQ(s[0].valid, 0);
   EXPECT_EQ(s[1].held, u32{WPAD_BUTTON_A | WPAD_BUTTON_B});
@@ -43,6 +46,10 @@ TEST(HeadlessScriptTest, ParsesEveryFieldForm) {
   EXPECT_EQ(s[6].held, 12u);
   EXPECT_TRUE(std::isnan(s[6].x));
   EXPECT_TRUE(std::isinf(s[6].y));
+  EXPECT_EQ(s[7].step_x, -1);
+  EXPECT_EQ(s[7].step_y, 0);
+  EXPECT_EQ(s[7].held, 0u);
+  for (int i = 8; i < 10; ++i) EXPECT_TRUE(s[i].step_x == 0 && s[i].step_y == 1) << i;
 }
 
 TEST(HeadlessScriptTest, RejectsMalformedLinesNamingThem) {
@@ -57,6 +64,8 @@ TEST(HeadlessScriptTest, RejectsMalformedLinesNamingThem) {
       "A 1 0 0 *",          // repeat without a count
       "A 1 0 0 *2000000",   // longer than any test needs
       "0x1ffffffff 1 0 0",  // more than 32 bits
+      "Left 1 0 0",         // an arrow takes no pointer
+      "Sideways",           // no such arrow
   };
   for (const char *line : bad) {
     std::vector<HeadlessInput> s = {{1, 1, 1, 1, 1}};

@@ -74,22 +74,17 @@ test('mouse buttons: left is A, right is B, others nothing; focus loss releases 
   assert.strictEqual(r.held(), 0);
 });
 
-test('the pointer keeps its last place off the picture; arrows step one cell and stay on it', () => {
+test('the pointer keeps its last place off the picture; an arrow makes it valid where it is', () => {
   const r = new Remote();
   r.pointAt({ inside: true, x: 100.5, y: 200 });
   r.pointAt({ inside: false, x: 700, y: 200 });
   assert.deepStrictEqual([r.valid, r.x, r.y], [false, 100.5, 200]);
-  r.keyDown('ArrowRight', false);
-  assert.deepStrictEqual([r.valid, r.x, r.y], [true, 127.5, 200]);
-  r.keyDown('ArrowUp', true); // held arrows keep stepping
-  assert.deepStrictEqual([r.x, r.y], [127.5, 173]);
-  for (let i = 0; i < 30; i++) r.keyDown('ArrowLeft', true);
-  for (let i = 0; i < 30; i++) r.keyDown('ArrowDown', true);
-  assert.deepStrictEqual([r.x, r.y], [0, 479]);
+  r.keyDown('ArrowRight', false); // no step handed in: the pointer stays
+  assert.deepStrictEqual([r.valid, r.x, r.y], [true, 100.5, 200]);
   assert.strictEqual(r.take().wentDown, 0, 'arrows press no button');
 });
 
-test('arrows step through the step the page hands in, by whole cells', () => {
+test('arrows step through the step the page hands in, one direction per press', () => {
   const calls = [];
   const r = new Remote((x, y, dx, dy) => {
     calls.push([x, y, dx, dy]);
@@ -97,7 +92,7 @@ test('arrows step through the step the page hands in, by whole cells', () => {
   });
   r.pointAt({ inside: true, x: 50.5, y: 140 });
   r.keyDown('ArrowLeft', false);
-  r.keyDown('ArrowDown', false);
+  r.keyDown('ArrowDown', true); // held arrows keep stepping
   assert.deepStrictEqual(calls, [[50.5, 140, -1, 0], [48, 136, 0, 1]]);
   assert.deepStrictEqual([r.valid, r.x, r.y], [true, 48, 136]);
 });

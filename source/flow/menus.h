@@ -1,0 +1,23 @@
+// The main menu and the in-game menu: entries drawn idle, hovered or pressed under the
+// pointer, and what choosing each one does.
+#pragma once
+#include "types.h"
+
+// One entry: an image at (kMenuLeft, top), kEntryWidth x kEntryHeight, its pictures when
+// idle, with the pointer over it and in the frame A went down over it (nullptr: it keeps the
+// idle one), and what choosing it does (nullptr: it never reacts and has no hit box).
+struct MenuEntry {
+  int top;
+  u8 **idle, **over, **pressed;
+  void (*choose)(void);
+};
+
+// Top to bottom: single player, multiplayer (never reacts), exit, sound.
+extern const MenuEntry mainmenuentries[4];
+// Top to bottom: back to the main menu, exit, sound.
+extern const MenuEntry ingamemenuentries[3];
+
+// The main menu, as the active screen.
+void mainmenu(void);
+// The in-game menu, laid over the game screen while it is open.
+void ingamemenu(void);
