@@ -238,6 +238,11 @@ void VIDEO_Init(void) {
   }
   // A click that gives the window the focus also counts: it may choose a menu entry.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // The game takes no text input, only keys by their place (Esc, 1, 2, Space, Enter, R, the
+  // arrows and the window's F1 and F11), which composing never touches. An empty Compose
+  // table spares Xlib's input method parsing the locale's (thousands of sequences, about
+  // 40 % of the start-up's CPU time) when SDL opens it. XCOMPOSEFILE set by the user rules.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("no display found");
   // The window opens at the largest whole multiple of 640x480 that fits the desktop.
   SDL_Rect usable = {0, 0, GPU_FRAME_WIDTH, GPU_FRAME_HEIGHT};

@@ -17,6 +17,8 @@ headless="$build/source/flow/broadside-headless"
 . "$(dirname "$0")/../platform/xvfb_session.sh"
 . "$(dirname "$0")/../../scripts/layout.sh"
 export BROADSIDE_CLOCK=1700000000
+# A UTF-8 locale, whose large Compose table the game leaves unread: every key must work.
+export LC_ALL=C.UTF-8
 # The window opens at scale 2 on the 1280x1024 screen: a picture pixel is 2x2 there.
 scale=2
 # At most this many window pixels may differ by more than the fuzz (the scaler's rounding).

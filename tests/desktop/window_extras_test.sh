@@ -13,6 +13,8 @@ set -euo pipefail
 build="$(cd "$1" && pwd)"
 source_dir="$(cd "$2" && pwd)"
 x11="$3"
+# A UTF-8 locale, whose large Compose table the game leaves unread: every key must work.
+export LC_ALL=C.UTF-8
 . "$(dirname "$0")/../platform/xvfb_session.sh"
 
 xvfb_start
