@@ -9,7 +9,7 @@ const path = require('path');
 const zlib = require('zlib');
 const { serve, launch, siteFolder } = require('../e2e/site');
 
-const SIZE_TARGET_KB = 400;
+const SIZE_TARGET_KB = 360;
 const LOADS = 5;
 const SECONDS = 5;
 
@@ -23,7 +23,9 @@ function sizes(folder) {
   const gz = (file) => zlib.gzipSync(fs.readFileSync(path.join(folder, file)), { level: 9 }).length;
   const raw = (file) => fs.statSync(path.join(folder, file)).size;
   const program = ['broadside.wasm', 'broadside.js'];
-  const page = fs.readdirSync(folder).filter((f) => !program.includes(f));
+  const page = fs
+    .readdirSync(folder, { recursive: true })
+    .filter((f) => !program.includes(f) && fs.statSync(path.join(folder, f)).isFile());
   const programGz = program.reduce((s, f) => s + gz(f), 0);
   console.log(
     `download: broadside.wasm ${kb(raw('broadside.wasm'))} KB (gzip ${kb(gz('broadside.wasm'))} KB), ` +
