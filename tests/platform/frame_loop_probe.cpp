@@ -125,6 +125,9 @@ int main() {
   WPAD_Init();
   WPAD_SetDataFormat(WPAD_CHAN_0, WPAD_FMT_BTNS_ACC_IR);
   WPAD_SetVRes(WPAD_CHAN_0, 640, 480);
+  // No boxes to land on: the pointer roams the whole picture, the stick moving it smoothly
+  // as over the game's grids.
+  WPAD_SetPointerTargets(WPAD_CHAN_0, nullptr, 0, 27);
   fatInit(8, false);
 
 #ifdef PROBE_WITH_SDL_PAD
