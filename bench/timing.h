@@ -1,4 +1,5 @@
-// Benchmark support: a monotonic clock in milliseconds and the median of several runs.
+// Benchmark support: a monotonic clock in milliseconds, CPU clocks in seconds and the median
+// of several runs.
 #pragma once
 #include <time.h>
 
@@ -9,6 +10,19 @@ inline double now_ms() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// CPU time of the calling thread, and of the whole process, in seconds.
+inline double thread_cpu() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+inline double process_cpu() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
 inline double median(std::vector<double> v) {

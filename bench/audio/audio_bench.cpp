@@ -2,7 +2,6 @@
 // long as the game's longest, and the latency from PlayOgg to the clip's first sample in the
 // output. Prints figures; the medians of several runs.
 #include <tremor/ivorbisfile.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,18 +21,6 @@
 namespace {
 
 constexpr int kRuns = 7;
-
-double thread_cpu() {
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec + t.tv_nsec * 1e-9;
-}
-
-double process_cpu() {
-  timespec t;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec + t.tv_nsec * 1e-9;
-}
 
 template <typename F>
 double median_of_runs(F f) {

@@ -1,0 +1,154 @@
+// CPU that the desktop's sound output costs: the audio kit on SDL's sound device with
+// nothing playing and with a clip playing, against a bare SDL device of the same format
+// whose callback only writes zeros (what any program keeping a device open pays). Each
+// case runs in a process of its own, the cases taking turns run after run, so whatever else
+// loads the machine falls on all of them alike. Without SDL_AUDIODRIVER the device is SDL's
+// disk driver writing to /dev/null, which pulls blocks in real time as a sound card does.
+// Prints figures; never fails.
+//
+// usage: sound_device_bench [SECONDS_PER_RUN] [RUNS]
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "assets.h"
+#include "audio_dma.h"
+#include "oggplayer.h"
+#include "snd.h"
+#include "timing.h"
+
+namespace {
+
+constexpr double kWarmUpSeconds = 0.5;
+
+std::atomic<uint64_t> bare_frames{0};
+
+void write_zeros(void *, Uint8 *stream, int len) {
+  std::memset(stream, 0, static_cast<size_t>(len));
+  bare_frames += static_cast<uint64_t>(len) / 4;
+}
+
+void play_start_clip() {
+  PlayOgg(mem_open(reinterpret_cast<const char *>(start), start_size), 0, 0);
+}
+
+struct Result {
+  double cpu;       // share of one core
+  double realtime;  // frames the device pulled per frame of wall time
+};
+
+// One case in this process: open the output, let it settle, measure for seconds.
+Result run_case(const std::string &name, double seconds) {
+  SDL_AudioDeviceID bare = 0;
+  if (name.rfind("bare", 0) == 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return {-1, 0};
+    SDL_AudioSpec want;
+    SDL_zero(want);
+    want.freq = DMA_SAMPLE_RATE;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = static_cast<Uint16>(std::atoi(name.c_str() + 4));
+    want.callback = write_zeros;
+    bare = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (!bare) return {-1, 0};
+    SDL_PauseAudioDevice(bare, 0);
+  } else {
+    SND_Init(SND_RATE_48000);
+    SND_Pause(0);
+  }
+  const bool clip = name == "clip";
+  // The start clip is 2.56 s: restarted every 2 s, one always plays.
+  auto tick = [&] {
+    if (clip) play_start_clip();
+  };
+  tick();
+  std::this_thread::sleep_for(std::chrono::duration<double>(kWarmUpSeconds));
+  const uint64_t f0 = bare ? bare_frames.load() : DMA_FramesPlayed();
+  const double c0 = process_cpu(), t0 = now_ms();
+  while (now_ms() - t0 < seconds * 1e3) {
+    tick();
+    double left = seconds * 1e3 - (now_ms() - t0);
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(std::min(left, 2000.0)));
+  }
+  const double c1 = process_cpu(), t1 = now_ms();
+  const uint64_t f1 = bare ? bare_frames.load() : DMA_FramesPlayed();
+  if (bare) SDL_CloseAudioDevice(bare);
+  if (clip) StopOgg();
+  const double wall = (t1 - t0) / 1e3;
+  return {(c1 - c0) / wall, (f1 - f0) / (wall * DMA_SAMPLE_RATE)};
+}
+
+std::string load_average() {
+  char buf[64] = "?";
+  if (FILE *f = std::fopen("/proc/loadavg", "r")) {
+    if (!std::fgets(buf, sizeof buf, f)) buf[0] = 0;
+    std::fclose(f);
+  }
+  std::string s(buf);
+  return s.substr(0, s.find(' ', s.find(' ', s.find(' ') + 1) + 1));
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (argc == 4 && std::string(argv[1]) == "--case") {
+    Result r = run_case(argv[2], std::atof(argv[3]));
+    std::printf("%.6f %.4f\n", r.cpu, r.realtime);
+    return 0;
+  }
+  const double seconds = argc > 1 ? std::atof(argv[1]) : 5;
+  const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+  if (!std::getenv("SDL_AUDIODRIVER")) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+  }
+  const struct {
+    const char *name, *what;
+  } cases[] = {{"bare256", "bare SDL device, callback writes zeros"},
+               {"idle", "audio kit, nothing playing"},
+               {"clip", "audio kit, a clip playing"},
+               {"bare1024", "bare SDL device, 1024-frame buffer"}};
+  constexpr int kCases = sizeof cases / sizeof cases[0];
+  std::printf("Sound output CPU, SDL audio driver %s, %d-frame device buffer, %d runs of %.0f s "
+              "per case, cases taking turns; load average at start %s\n",
+              std::getenv("SDL_AUDIODRIVER"), SND_BLOCK_FRAMES, runs, seconds,
+              load_average().c_str());
+  std::vector<double> cpu[kCases], realtime[kCases];
+  for (int r = 0; r < runs; ++r) {
+    for (int c = 0; c < kCases; ++c) {
+      std::string cmd = std::string("'") + argv[0] + "' --case " + cases[c].name + " " +
+                        std::to_string(seconds) + " 2>/dev/null";
+      FILE *p = popen(cmd.c_str(), "r");
+      double share = -1, rt = 0;
+      if (p) {
+        if (std::fscanf(p, "%lf %lf", &share, &rt) != 2) share = -1;
+        pclose(p);
+      }
+      if (share < 0) {
+        std::printf("  %s: no sound device could be opened\n", cases[c].what);
+        return 0;
+      }
+      cpu[c].push_back(share);
+      realtime[c].push_back(rt);
+    }
+  }
+  std::printf("  %-40s %% of one core: median (min - max); device pulled x real time\n", "");
+  for (int c = 0; c < kCases; ++c) {
+    std::vector<double> v = cpu[c];
+    std::sort(v.begin(), v.end());
+    std::printf("  %-40s %6.3f %% (%.3f - %.3f)  %.3f x", cases[c].what, 100 * median(v),
+                100 * v.front(), 100 * v.back(), median(realtime[c]));
+    if (c > 0) std::printf("   %+.3f %% over the bare device", 100 * (median(v) - median(cpu[0])));
+    std::printf("\n");
+  }
+  std::printf("  load average at end %s\n", load_average().c_str());
+  return 0;
+}
