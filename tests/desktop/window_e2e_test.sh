@@ -9,10 +9,11 @@
 # input names where each arrow press must have put the pointer. The program must say
 # nothing on stderr (also without a sound device) and end with status 0.
 #
-# usage: window_e2e_test.sh BUILD_DIR mouse|keys
+# usage: window_e2e_test.sh BUILD_DIR mouse|keys X11_WINDOW
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 mode="$2"
+x11="$3"
 headless="$build/source/flow/broadside-headless"
 . "$(dirname "$0")/../platform/xvfb_session.sh"
 . "$(dirname "$0")/../../scripts/layout.sh"
@@ -26,7 +27,7 @@ max_differ=64
 
 xvfb_start
 work="$XVFB_DIR/e2e"
-mkdir -p "$work/frames" "$work/shots"
+mkdir -p "$work/frames"
 pid=
 finish() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
@@ -46,7 +47,9 @@ game="$work/prefix/bin/broadside"
 
 # The play, written once: each step adds the window's action (xdotool) and the same input
 # as headless script lines (format in platform/headless/headless.h), followed by a few quiet
-# frames; a check names the headless frame the window must show once it has caught up.
+# frames. After each action the test waits until the window shows the headless frame at the
+# end of those quiet frames, so the next action reaches the game only once the last one has
+# been seen on screen; check names such a moment (or one after more frames) for the log.
 script="$work/input.txt"
 : >"$script"
 frame=0
@@ -56,27 +59,45 @@ frames() {  # HELD [COUNT]: frames with the pointer where it is
   echo "$1 $valid $px $py *${2:-1}" >>"$script"
   frame=$((frame + ${2:-1}))
 }
+act() {  # COMMAND STEP: an action, and a wait for its picture after the frames that follow it
+  entries+=("do:$1" "wait:$2:@")
+}
+shown_after() {  # the frame the last action's wait looks for: the one shown last
+  entries[-1]="${entries[-1]%@}$((frame - 1))"
+}
 move() {  # X Y in the picture; the window's point is scale times that
-  entries+=("do:xdotool mousemove --window \$wid $((scale * $1)) \$(($((scale * $2)) + bar))")
+  act "xdotool mousemove --window \$wid $((scale * $1)) \$(($((scale * $2)) + bar))" \
+    "mouse to ($1, $2)"
   px=$1 py=$2 valid=1
-  frames - 4
+  frames - 4; shown_after
 }
 click() {  # MOUSE_BUTTON HELD
-  entries+=("do:xdotool click $1")
+  act "xdotool click $1" "mouse button $1"
   frames "$2"
-  frames - 4
+  frames - 4; shown_after
 }
 key() {  # KEY HELD
-  entries+=("do:xdotool key $1")
+  act "xdotool key $1" "key $1"
   frames "$2"
-  frames - 4
+  frames - 4; shown_after
 }
 arrow() {  # KEY X Y: an arrow key, and where it must put the pointer in the picture
-  entries+=("do:xdotool key $1")
+  act "xdotool key $1" "key $1 to ($2, $3)"
   px=$2 py=$3 valid=1
-  frames - 2
+  frames - 2; shown_after
 }
-check() { entries+=("check:$1:$((frame - 1))"); }
+check() {  # NAME: the last action's picture, or the frame shown last if frames came after it
+  local last="${entries[*]: -1}" step
+  if [[ "$last" == wait:* ]] && [ "${last##*:}" = $((frame - 1)) ]; then
+    step="${last#wait:}"
+    entries[-1]="wait:$1 (${step%:*}):$((frame - 1))"
+  else
+    entries+=("wait:$1:$((frame - 1))")
+  fi
+}
+unseen() {  # the last action's own picture is not waited for: the game moves on from it
+  unset 'entries[-1]'
+}
 cell() { move "$(cell_x $kHumanGridLeft $1)" "$(cell_y $2)"; }    # the left grid
 aim() { move "$(cell_x $kComputerGridLeft $1)" "$(cell_y $2)"; }  # the right grid
 step() { arrow "$1" "$(cell_x $kHumanGridLeft $2)" "$(cell_y $3)"; }  # KEY COLUMN ROW, left grid
@@ -92,7 +113,7 @@ if [ "$mode" = mouse ]; then
   click 1 A;            check destroyer-placed
   cell 2 7; click 1 A;  check submarine-placed
   cell 6 1; click 1 A;  check fleet-placed
-  aim 4 4;  click 1 A
+  aim 4 4;  click 1 A; unseen
   frames - 60;          check shot-answered
   key Escape HOME;      check ingame-menu
   move "$ex" "$(entry_y $kInGameExitTop)"; check over-exit
@@ -122,7 +143,7 @@ else
   arrow Right $(($(cell_x $kHumanGridLeft 9) + kCellPitch)) "$(cell_y 6)"
   arrow Right $(($(cell_x $kHumanGridLeft 9) + 2 * kCellPitch)) "$(cell_y 6)"
   arrow Right "$(cell_x $kComputerGridLeft 0)" "$(cell_y 6)"
-  key Return A
+  key Return A;         unseen
   frames - 60;          check shot-answered
   key Escape HOME;      check ingame-menu
   arrow Up "$ex" "$(entry_y $kInGameExitTop)"
@@ -131,14 +152,35 @@ else
   entries+=("do:xdotool key Return")
 fi
 
-BROADSIDE_INPUT="$script" BROADSIDE_FRAMES_DIR="$work/frames" "$headless" >/dev/null ||
+# The headless run writes just the frames the waits look for.
+wanted=()
+for entry in "${entries[@]}"; do
+  if [[ "$entry" == wait:* ]]; then wanted+=("${entry##*:}"); fi
+done
+BROADSIDE_INPUT="$script" BROADSIDE_FRAMES_DIR="$work/frames" \
+  BROADSIDE_FRAMES="$(IFS=,; echo "${wanted[*]}")" "$headless" >/dev/null ||
   fail "the headless run failed"
+ref() { printf '%s/frames/frame-%05d.png' "$work" "$1"; }
+
+# Each action must change the picture, or the wait after it could not tell that the game
+# has seen it.
+previous=
+for entry in "${entries[@]}"; do
+  [[ "$entry" == wait:* ]] || continue
+  index="${entry##*:}"
+  [ -f "$(ref "$index")" ] || fail "the headless run showed no frame $index"
+  if [ -n "$previous" ] && cmp -s "$(ref "$previous")" "$(ref "$index")"; then
+    name="${entry#wait:}"
+    fail "${name%:*}: headless frame $index is the same picture as frame $previous"
+  fi
+  previous="$index"
+done
 
 # The window: the mouse starts outside it, so the pointer is not valid until moved.
 xdotool mousemove 0 1023
 "$game" >"$work/out" 2>"$work/err" &
 pid=$!
-wid="$(xvfb_wait_window Broadside 10)" || fail "no window named Broadside"
+wid="$(xvfb_wait_window Broadside)" || fail "no window named Broadside"
 geometry="$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')"
 [ "$geometry" = "1280x960" ] || fail "window is $geometry, expected 1280x960"
 # Keys go to the window with the focus, wherever the mouse is.
@@ -149,45 +191,30 @@ if [ "$mode" = mouse ]; then
   bar=20
 fi
 
-# The window against a headless frame, again and again while the game catches up (up to
-# about 5 s); differ is the count of pixels that differ by more than the fuzz.
-differ=
-shows() {  # NAME INDEX
-  local ref shot="$work/shots/$1.png" tries
-  ref="$(printf '%s/frames/frame-%05d.png' "$work" "$2")"
-  [ -f "$ref" ] || fail "the headless run showed no frame $2"
-  convert "$ref" -scale $((scale * 100))% "$work/ref-$1.png"
-  for tries in $(seq 50); do
-    if import -window "$wid" -crop "1280x960+0+$bar" +repage "$shot" 2>/dev/null; then
-      differ="$(compare -metric AE -fuzz 4% "$shot" "$work/ref-$1.png" null: 2>&1 || true)"
-      [ "${differ%%.*}" -le "$max_differ" ] 2>/dev/null && return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
+# Each wait lasts until the window shows the headless frame, scaled up, with at most
+# max_differ window pixels off by more than the fuzz (10 of 255 in a channel: the scaler's
+# rounding); the deadline is only a backstop for a window that never gets there.
+waited=0
 for entry in "${entries[@]}"; do
   case "$entry" in
     do:*)
-      eval "${entry#do:}"
-      sleep 0.05 ;;
-    check:*)
-      name="${entry#check:}"
-      shows "${name%%:*}" "${name##*:}" ||
-        fail "${name%%:*}: the window differs from headless frame ${name##*:} in $differ pixels"
-      echo "${name%%:*}: matches headless frame ${name##*:} ($differ pixels differ)" ;;
+      eval "${entry#do:}" ;;
+    wait:*)
+      name="${entry#wait:}"
+      name="${name%:*}"
+      index="${entry##*:}"
+      differ="$("$x11" shows "$wid" "$(ref "$index")" 0 "$bar" "$scale" 10 "$max_differ" 60)" ||
+        fail "$name: the window still differs from headless frame $index in $differ pixels after 60 s"
+      waited=$((waited + 1))
+      echo "$name: shows headless frame $index ($differ pixels differ)" ;;
   esac
 done
 
-# Exit Game was clicked: the program ends by itself, with status 0.
-for i in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$pid" 2>/dev/null && fail "still running after Exit Game"
+# Exit Game was chosen: the program ends by itself, with status 0.
+xvfb_wait_exit "$pid" 60 || fail "still running a minute after Exit Game"
 status=0
 wait "$pid" || status=$?
 pid=
 [ "$status" = 0 ] || fail "exit status $status"
 [ -s "$work/err" ] && fail "the game wrote on stderr"
-echo "ok: $(grep -c '^check:' < <(printf '%s\n' "${entries[@]}")) screens matched, exit status 0"
+echo "ok: $waited pictures shown as the headless run showed them, exit status 0"

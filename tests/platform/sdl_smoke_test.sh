@@ -17,14 +17,13 @@ fail() {
   exit 1
 }
 
-# Wait until the program's output has a line matching the pattern.
+# Waits until the program's output has a line matching the pattern (a minute at most).
 expect_line() {
-  local i
-  for i in $(seq 100); do
-    grep -qx -- "$1" "$out" && return 0
-    sleep 0.05
+  local deadline=$((SECONDS + 60))
+  until grep -qx -- "$1" "$out"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "expected a line '$1'"
+    sleep 0.02
   done
-  fail "expected a line '$1'"
 }
 
 # Without a display the program says so in one line and ends with status 1.
@@ -42,7 +41,7 @@ err="$XVFB_DIR/err"
 "$probe" >"$out" 2>"$err" &
 pid=$!
 
-wid="$(xvfb_wait_window Broadside 10)" || fail "no window named Broadside"
+wid="$(xvfb_wait_window Broadside)" || fail "no window named Broadside"
 expect_line "shown .*"
 
 # 1280x1024 screen: the largest whole scale of 640x480 that fits is 2.
@@ -51,8 +50,8 @@ geometry="$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')"
 
 # The frame on screen, scaled by 2: the board's colour at picture (10, 10) and a menu
 # button's at picture (320, 150).
-[ "$("$x11" pixel "$wid" 20 20)" = "285aa0" ] || fail "board colour not shown"
-[ "$("$x11" pixel "$wid" 640 300)" = "c8c8c8" ] || fail "button colour not shown"
+"$x11" shows-pixel "$wid" 20 20 285aa0 60 >/dev/null || fail "board colour not shown"
+"$x11" shows-pixel "$wid" 640 300 c8c8c8 60 >/dev/null || fail "button colour not shown"
 
 # The mouse is the pointer, in picture coordinates; left button A, right button B.
 xdotool mousemove --window "$wid" 200 100
@@ -70,8 +69,11 @@ expect_line "down 2"
 
 # A window twice as wide as tall leaves letterbox bars at the sides: over a bar the
 # pointer is not valid and keeps its last position.
-xdotool windowsize "$wid" 1280 480
-sleep 0.2
+# Once the window shows the picture at scale 1 in the middle (the green square drawn at
+# picture (220, 350) to (256, 386)), the program has taken the new size.
+xdotool windowsize --sync "$wid" 1280 480
+"$x11" shows-pixel "$wid" $((320 + 238)) 368 14c814 60 >/dev/null ||
+  fail "the picture was not redrawn letterboxed at the new size"
 xdotool mousemove --window "$wid" 100 240
 expect_line "pointer 0 100 50"
 xdotool mousemove --window "$wid" 640 240
@@ -80,13 +82,9 @@ expect_line "pointer 1 320 240"
 # Closing the window ends the program through its exit path, status 0.
 "$x11" close "$wid"
 status=0
-for i in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-if kill -0 "$pid" 2>/dev/null; then
+if ! xvfb_wait_exit "$pid" 60; then
   kill "$pid"
-  fail "still running after the window was closed"
+  fail "still running a minute after the window was closed"
 fi
 wait "$pid" || status=$?
 [ "$status" = 0 ] || fail "exit status $status"
@@ -101,8 +99,12 @@ pid=$!
 expect_line "pad moved 100 0"
 for b in A B HOME 1 2; do expect_line "down $b"; done
 expect_line "pad unplugged"
-wid="$(xvfb_wait_window Broadside 10)" || fail "no window for the controller run"
+wid="$(xvfb_wait_window Broadside)" || fail "no window for the controller run"
 "$x11" close "$wid"
+if ! xvfb_wait_exit "$pid" 60; then
+  kill "$pid"
+  fail "still running a minute after the controller run's window was closed"
+fi
 status=0
 wait "$pid" || status=$?
 [ "$status" = 0 ] || fail "exit status $status after the controller run"

@@ -4,11 +4,13 @@
 #   xvfb_start            start the server; exports DISPLAY and XAUTHORITY
 #   xvfb_stop             stop it (also run on exit)
 #   xvfb_wait_window NAME [SECONDS]   print the id of the visible window named NAME
+#   xvfb_wait_exit PID [SECONDS]      wait until the process has ended (status 1 if it has
+#                                     not within the time; its own status comes from wait)
 
 xvfb_start() {
   XVFB_DIR="$(mktemp -d)"
   export XAUTHORITY="$XVFB_DIR/Xauthority"
-  local cookie n i
+  local cookie n
   cookie="$(mcookie 2>/dev/null || od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
   # The server takes every cookie in its file, whatever display it is filed under; clients
   # look theirs up by display number, added once the server has picked one.
@@ -22,7 +24,8 @@ xvfb_start() {
     3>"$XVFB_DIR/display" >"$XVFB_DIR/log" 2>&1 &
   XVFB_PID=$!
   trap xvfb_stop EXIT
-  for i in $(seq 200); do
+  local deadline=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     n="$(cat "$XVFB_DIR/display" 2>/dev/null)"
     if [ -n "$n" ]; then
       xauth -q -f "$XAUTHORITY" add ":$n" . "$cookie"
@@ -47,8 +50,8 @@ xvfb_stop() {
 }
 
 xvfb_wait_window() {
-  local name="$1" seconds="${2:-10}" id i
-  for i in $(seq $((seconds * 20))); do
+  local name="$1" deadline=$((SECONDS + ${2:-60})) id
+  while [ "$SECONDS" -lt "$deadline" ]; do
     id="$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -1)"
     if [ -n "$id" ]; then
       echo "$id"
@@ -57,4 +60,8 @@ xvfb_wait_window() {
     sleep 0.05
   done
   return 1
+}
+
+xvfb_wait_exit() {
+  timeout "${2:-60}" tail --pid="$1" -s 0.05 -f /dev/null
 }
