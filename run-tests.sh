@@ -12,17 +12,29 @@ cmake -S . -B build -DBROADSIDE_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+# A sanitizer build builds only the programs its label's tests run (target tests_LABEL),
+# and must then list every test of that label that the normal build lists.
+sanitizer_tests() {  # BUILD_DIR LABEL CMAKE_OPTION...
+  local dir="$1" label="$2"
+  shift 2
+  cmake -S . -B "$dir" -DBROADSIDE_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DBROADSIDE_BENCH=OFF "$@" \
+    >/dev/null
+  cmake --build "$dir" -j"$jobs" --target "tests_$label"
+  if ! diff <(test_names build "$label") <(test_names "$dir" "$label"); then
+    echo "the $dir build lacks the $label tests above (< lines)" >&2
+    exit 1
+  fi
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" -L "$label"
+}
+test_names() {  # BUILD_DIR LABEL
+  ctest --test-dir "$1" -N -L "$2" | sed -n 's/^ *Test *#[0-9]*: //p' | sort
+}
+
 echo "== address and undefined-behaviour sanitizers"
-cmake -S . -B build-asan -DBROADSIDE_WERROR=ON -DCMAKE_BUILD_TYPE=Debug \
-  -DBROADSIDE_SANITIZE=address,undefined -DBROADSIDE_BENCH=OFF >/dev/null
-cmake --build build-asan -j"$jobs"
-ctest --test-dir build-asan --output-on-failure -j"$jobs" -L sanitize
+sanitizer_tests build-asan sanitize -DBROADSIDE_SANITIZE=address,undefined
 
 echo "== thread sanitizer"
-cmake -S . -B build-tsan -DBROADSIDE_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DBROADSIDE_SANITIZE=thread \
-  -DBROADSIDE_BENCH=OFF -DBROADSIDE_SDL=OFF >/dev/null
-cmake --build build-tsan -j"$jobs"
-ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L threads
+sanitizer_tests build-tsan threads -DBROADSIDE_SANITIZE=thread -DBROADSIDE_SDL=OFF
 
 echo "== web version"
 BROADSIDE_HEADLESS=build/source/flow/broadside-headless scripts/web-test.sh
