@@ -21,6 +21,7 @@ EMSCRIPTEN_KEEPALIVE void web_start(double seconds) {
   entry.started = true;
   if (seconds >= 0) SYS_FixSeconds(static_cast<long>(seconds));
   game_start();
+  WEB_PointerAtStart();
   entry.running = true;
   WEB_RunThreads();
 }

@@ -75,6 +75,7 @@
       this.step = step;
       this.keys = new Map(); // code -> button, for keys held down
       this.mouse = 0;
+      this.pad = 0; // the controller's buttons
       this.wentDown = 0;
       this.valid = false;
       this.x = WIDTH / 2;
@@ -82,7 +83,7 @@
     }
 
     held() {
-      let bits = this.mouse;
+      let bits = this.mouse | this.pad;
       for (const b of this.keys.values()) bits |= b;
       return bits;
     }
@@ -129,6 +130,23 @@
       this.mouse &= ~(MOUSE[button] || 0);
     }
 
+    // The controller's buttons held now; those newly held count as presses. True when they
+    // changed.
+    padButtons(bits) {
+      if (bits === this.pad) return false;
+      this.press(bits & ~this.pad);
+      this.pad = bits;
+      return true;
+    }
+
+    // The controller's stick moved the pointer by (dx, dy): it comes onto the picture (from
+    // where it was, or mid-picture) and stays on it.
+    steer(dx, dy) {
+      this.valid = true;
+      this.x = Math.min(WIDTH - 1, Math.max(0, this.x + dx));
+      this.y = Math.min(HEIGHT - 1, Math.max(0, this.y + dy));
+    }
+
     // The mouse at a point of the picture (see toPicture).
     pointAt(p) {
       this.valid = p.inside;
@@ -143,7 +161,8 @@
       this.valid = false;
     }
 
-    // The page lost the focus: keys and buttons released elsewhere never arrive.
+    // The page lost the focus: keys and buttons released elsewhere never arrive. (The
+    // controller is read afresh every frame.)
     releaseAll() {
       this.keys.clear();
       this.mouse = 0;

@@ -1,5 +1,6 @@
-// Loads the game into the page and connects it: the canvas, the mouse and keys, the sound,
-// and the clock that runs one game frame every 1/60 s.
+// Loads the game into the page and connects it: the canvas and what stands around it (the
+// controls hint, the help, the touch buttons), the mouse, keys, fingers and controller, the
+// sound, and the clock that runs one game frame every 1/60 s.
 //
 // Page address options, for tests: clock=SECONDS fixes the clock the game seeds its
 // generator from (so a game replays exactly); audio=script uses the older, main-thread
@@ -8,7 +9,10 @@
   'use strict';
 
   const { FramePacer } = self.BroadsidePacer;
-  const { WIDTH, HEIGHT, fitPicture, toPicture, Remote } = self.BroadsideInput;
+  const { WIDTH, HEIGHT, BUTTON, toPicture, Remote } = self.BroadsideInput;
+  const { arrange } = self.BroadsideLayout;
+  const { TouchGesture } = self.BroadsideTouch;
+  const { PadReader } = self.BroadsideGamepad;
 
   const SAMPLE_RATE = 48000;
   // Frames the worklet holds ahead (43 ms), and the size of the older node's pulls.
@@ -17,6 +21,9 @@
 
   const canvas = document.getElementById('screen');
   const status = document.getElementById('status');
+  const hint = document.getElementById('hint');
+  const help = document.getElementById('help');
+  const buttons = [document.getElementById('help-button'), ...document.querySelectorAll('[data-button]')];
   const painter = canvas.getContext('2d', { alpha: false });
   const options = new URLSearchParams(location.search);
   // Arrow keys step the pointer as on the desktop: a cell pitch, onto a grid cell's middle.
@@ -26,6 +33,13 @@
     return [game._web_pointer_x(), game._web_pointer_y()];
   });
   const pacer = new FramePacer();
+  const gesture = new TouchGesture(remote, (fn, ms) => {
+    const timer = setTimeout(() => {
+      if (fn()) sendInput();
+    }, ms);
+    return () => clearTimeout(timer);
+  });
+  const padReader = new PadReader(remote);
 
   // What tests and the benchmark read; nothing in the page depends on it.
   const stats = {
@@ -38,6 +52,15 @@
     ended: false,
     error: null,
     audio: { mode: null, state: 'none', framesPulled: 0, peak: 0 },
+    input: { held: 0, valid: false, x: 0, y: 0 }, // what the game was last told
+    touch: {
+      get longPresses() {
+        return gesture.longPresses;
+      },
+      get lifts() {
+        return gesture.lifts;
+      },
+    },
   };
   self.broadside = stats;
 
@@ -57,18 +80,44 @@
     showStatus('The game stopped: ' + stats.error);
   }
 
-  // ---- The picture: as large as the window allows, its shape kept, centred.
+  // ---- The picture as large as the view allows, its shape kept; the hint under it, the
+  // buttons under the hint or beside the picture.
+
+  const HINTS = {
+    mouse:
+      'Mouse or arrow keys point \u00b7 click or Space: place, fire \u00b7 right button or R: turn' +
+      ' \u00b7 Esc menu \u00b7 2 new game \u00b7 1 sound \u00b7 F1 help',
+    touch: 'Lift the finger: choose, place, fire \u00b7 hold it still: turn \u00b7 ? help',
+  };
+  // Touch screens get the HOME, 2 and 1 buttons (and any page that has been touched).
+  let touchScreen = navigator.maxTouchPoints > 0 || matchMedia('(any-pointer: coarse)').matches;
+
+  function place(element, r) {
+    element.style.left = r.left + 'px';
+    element.style.top = r.top + 'px';
+    element.style.width = r.width + 'px';
+    element.style.height = r.height + 'px';
+  }
 
   function layout() {
-    const r = fitPicture(window.innerWidth, window.innerHeight);
-    canvas.style.left = r.left + 'px';
-    canvas.style.top = r.top + 'px';
-    canvas.style.width = r.width + 'px';
-    canvas.style.height = r.height + 'px';
+    document.body.classList.toggle('touch', touchScreen);
+    hint.textContent = touchScreen ? HINTS.touch : HINTS.mouse;
+    const shown = buttons.filter((b) => getComputedStyle(b).display !== 'none');
+    const view = document.documentElement;
+    const r = arrange(view.clientWidth, view.clientHeight, shown.length);
+    place(canvas, r.picture);
+    place(hint, r.hint);
+    shown.forEach((b, i) => place(b, r.buttons[i]));
     // Whole multiples of the picture get sharp pixels, other sizes are smoothed.
     const ratio = window.devicePixelRatio || 1;
-    const sharp = (r.width * ratio) % WIDTH === 0 && (r.height * ratio) % HEIGHT === 0;
+    const p = r.picture;
+    const sharp = (p.width * ratio) % WIDTH === 0 && (p.height * ratio) % HEIGHT === 0;
     canvas.style.imageRendering = sharp ? 'pixelated' : 'auto';
+    // The hint's one line: a smaller font where the picture is narrow.
+    for (let size = 14; size >= 10; size--) {
+      hint.style.fontSize = size + 'px';
+      if (hint.scrollWidth <= hint.clientWidth) break;
+    }
   }
 
   function paintFrame(pointer, width, height) {
@@ -87,19 +136,26 @@
     if (!game) return;
     const s = remote.take();
     game._web_input(s.held, s.wentDown, s.valid ? 1 : 0, s.x, s.y);
+    stats.input = { held: s.held, valid: s.valid, x: s.x, y: s.y };
   }
 
-  function pointAt(e) {
-    remote.pointAt(toPicture(e.clientX, e.clientY, canvas.getBoundingClientRect()));
+  function picturePoint(e) {
+    return toPicture(e.clientX, e.clientY, canvas.getBoundingClientRect());
   }
+
+  // Events on the help, the buttons around the picture and the page's links are not the game's.
+  const around = (e) => e.target instanceof Element && e.target.closest('.around, a, button') !== null;
+  const helpShown = () => !help.hidden;
 
   window.addEventListener('mousemove', (e) => {
-    pointAt(e);
+    if (helpShown()) return;
+    remote.pointAt(picturePoint(e));
     sendInput();
   });
   window.addEventListener('mousedown', (e) => {
+    if (helpShown() || around(e)) return;
     startSound();
-    pointAt(e);
+    remote.pointAt(picturePoint(e));
     remote.mouseDown(e.button);
     sendInput();
     e.preventDefault(); // no text selection, no focus change
@@ -108,7 +164,9 @@
     remote.mouseUp(e.button);
     sendInput();
   });
-  window.addEventListener('contextmenu', (e) => e.preventDefault()); // the right button is B
+  window.addEventListener('contextmenu', (e) => {
+    if (!helpShown()) e.preventDefault(); // the right button is B
+  });
   document.documentElement.addEventListener('mouseleave', () => {
     remote.leave();
     sendInput();
@@ -116,6 +174,12 @@
   window.addEventListener('keydown', (e) => {
     if (e.ctrlKey || e.altKey || e.metaKey) return; // the browser's own shortcuts
     startSound();
+    if (e.code === 'F1' || (helpShown() && e.code === 'Escape')) {
+      e.preventDefault();
+      if (!e.repeat) showHelp(!helpShown());
+      return;
+    }
+    if (helpShown()) return; // the help's own keys: scrolling
     if (remote.keyDown(e.code, e.repeat)) e.preventDefault();
     sendInput();
   });
@@ -125,9 +189,78 @@
   });
   window.addEventListener('blur', () => {
     remote.releaseAll();
+    gesture.cancel();
     sendInput();
   });
   window.addEventListener('resize', layout);
+
+  // ---- Fingers: on the picture they point, lift for A and hold for B (see touch.js).
+
+  function eachTouch(e, action) {
+    if (e.cancelable) e.preventDefault(); // no scrolling, zooming or mouse events after
+    let changed = false;
+    for (const t of e.changedTouches) changed = action(t) || changed;
+    if (changed) sendInput();
+  }
+
+  document.addEventListener(
+    'touchstart',
+    (e) => {
+      if (!touchScreen) {
+        touchScreen = true;
+        layout();
+      }
+      if (helpShown() || around(e)) return;
+      eachTouch(e, (t) => gesture.down(t.identifier, t.clientX, t.clientY, picturePoint(t)));
+    },
+    { passive: false },
+  );
+  document.addEventListener(
+    'touchmove',
+    (e) => {
+      if (helpShown() || around(e)) return;
+      eachTouch(e, (t) => gesture.move(t.identifier, t.clientX, t.clientY, picturePoint(t)));
+    },
+    { passive: false },
+  );
+  document.addEventListener('touchend', (e) => {
+    if (around(e)) return;
+    startSound(); // the end of a touch may start sound, its start may not
+    eachTouch(e, (t) => gesture.up(t.identifier, picturePoint(t)));
+  });
+  document.addEventListener('touchcancel', () => {
+    if (gesture.cancel()) sendInput();
+  });
+
+  // ---- The buttons beside the picture: the remote's HOME, 2 and 1, and the help.
+
+  for (const b of buttons) {
+    // Pressing a button leaves the keyboard's focus where it was.
+    b.addEventListener('mousedown', (e) => e.preventDefault());
+  }
+  for (const b of document.querySelectorAll('[data-button]')) {
+    b.addEventListener('click', () => {
+      if (helpShown()) return;
+      startSound();
+      remote.press(BUTTON[b.dataset.button]);
+      sendInput();
+    });
+  }
+  document.getElementById('help-button').addEventListener('click', () => showHelp(true));
+  document.getElementById('help-close').addEventListener('click', () => showHelp(false));
+
+  // ---- The help, over the picture. While it shows, the game gets no presses: what is held
+  // is let go (a finger on the picture too), and the mouse no longer moves the pointer.
+  function showHelp(show) {
+    if (show === helpShown()) return;
+    help.hidden = !show;
+    if (show) {
+      remote.releaseAll();
+      gesture.cancel();
+      sendInput();
+    }
+  }
+
   layout();
 
   // ---- Sound: a 48 kHz output that pulls the program's DMA. Browsers hold sound until the
@@ -233,6 +366,7 @@
     requestAnimationFrame(tick);
     if (!pacer.due(now)) return;
     const start = performance.now();
+    if (padReader.frame(navigator.getGamepads ? navigator.getGamepads() : [], helpShown())) sendInput();
     try {
       game._web_frame();
     } catch (err) {

@@ -11,6 +11,10 @@ void WEB_RunThreads(void);
 // Tests: threads created and not yet joined.
 int WEB_ThreadsAlive(void);
 
+// The page's entry, after start-up: the pointer starts in the middle of the picture, as on
+// the desktop, so the main menu shows it there before the mouse, a key or a finger moved it.
+void WEB_PointerAtStart(void);
+
 // The page's entry, once the game's exit sequence has run: stop the frame loop and the sound.
 void WEB_GameEnded(void);
 // Frames handed to the page so far (calls of GPU_EndFrame that were shown).

@@ -3,6 +3,8 @@
 
 #include "backend.h"
 #include "pointer_step.h"
+#include "web.h"
+#include "wpad.h"
 
 static struct {
   u32 held;
@@ -39,6 +41,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer_step(float x, float y, int dx, 
 }
 extern "C" EMSCRIPTEN_KEEPALIVE float web_pointer_x(void) { return stepped.x; }
 extern "C" EMSCRIPTEN_KEEPALIVE float web_pointer_y(void) { return stepped.y; }
+
+void WEB_PointerAtStart(void) {
+  input.x = POINTER_START_X;
+  input.y = POINTER_START_Y;
+  WPADData *pad = WPAD_Data(WPAD_CHAN_0);
+  pad->ir.x = POINTER_START_X;
+  pad->ir.y = POINTER_START_Y;
+}
 
 void BACKEND_ReadInput(BackendInput *in) {
   in->held = input.held;

@@ -7,14 +7,10 @@
 // (BROADSIDE_HEADLESS, default build-web/native/source/flow/broadside-headless).
 'use strict';
 const assert = require('assert');
-const { execFileSync } = require('child_process');
-const fs = require('fs');
-const os = require('os');
-const path = require('path');
 const { test } = require('node:test');
 
-const { readPng } = require('./png');
-const { serve, launch, siteFolder } = require('./site');
+const { Script, headlessFrames, pageStats, waitFrames, canvasPixels, assertSameFrame } = require('./frames');
+const { openPage } = require('./site');
 
 const CLOCK = 1234567; // both runs seed their generator from it, so the computer plays alike
 // Frames run after each step before the picture is compared: enough for the input to be
@@ -46,120 +42,41 @@ const STEPS = [
   { name: 'in-game-menu', keys: ['Escape'], button: 'HOME', at: cell(COMPUTER, 5, 5) },
 ];
 
-// The headless input script for STEPS and the frame index of each checkpoint.
+// The headless input script for STEPS, a checkpoint at the end of each.
 function headlessScript() {
-  const lines = [];
-  const checkpoints = [];
-  let frames = 0;
-  const add = (line, count) => {
-    lines.push(count > 1 ? `${line} *${count}` : line);
-    frames += count;
-  };
+  const script = new Script();
   for (const step of STEPS) {
     const [x, y] = step.at || step.move;
     const button = step.click === 'left' ? 'A' : step.click === 'right' ? 'B' : step.button;
-    add(`- 1 ${x} ${y}`, 1);
-    if (button) add(`${button} 1 ${x} ${y}`, 1);
-    add(`- 1 ${x} ${y}`, step.settle || SETTLE);
-    checkpoints.push(frames - 1);
+    script.add('-', true, x, y);
+    if (button) script.add(button, true, x, y);
+    script.add('-', true, x, y, step.settle || SETTLE);
+    script.checkpoint();
   }
-  add('- 1 0 0', 2); // the script's end closes the game after the last checkpoint
-  return { text: lines.join('\n') + '\n', checkpoints };
+  return script;
 }
-
-function headlessFrames() {
-  const program =
-    process.env.BROADSIDE_HEADLESS ||
-    path.join(__dirname, '..', '..', 'build-web', 'native', 'source', 'flow', 'broadside-headless');
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'broadside-frames-'));
-  const { text, checkpoints } = headlessScript();
-  fs.writeFileSync(path.join(dir, 'input.txt'), text);
-  execFileSync(program, [], {
-    env: {
-      ...process.env,
-      BROADSIDE_INPUT: path.join(dir, 'input.txt'),
-      BROADSIDE_FRAMES_DIR: dir,
-      BROADSIDE_CLOCK: String(CLOCK),
-    },
-    stdio: ['ignore', 'inherit', 'inherit'],
-  });
-  const frames = checkpoints.map((i) => {
-    const file = path.join(dir, `frame-${String(i).padStart(5, '0')}.png`);
-    return readPng(fs.readFileSync(file));
-  });
-  fs.rmSync(dir, { recursive: true, force: true });
-  return frames;
-}
-
-// Where pictures of a failed comparison go.
-const OUT = process.env.BROADSIDE_E2E_OUT || path.join(os.tmpdir(), 'broadside-web-e2e');
 
 test('the page plays like the headless game, frame for frame, with sound', async (t) => {
-  const expected = headlessFrames();
-  const site = await serve(siteFolder());
-  const browser = await launch();
-  t.after(async () => {
-    await browser.close();
-    await site.close();
-  });
-  const page = await browser.context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-
-  await page.goto(`${site.url}index.html?clock=${CLOCK}`);
-  await page.waitForFunction(() => self.broadside && self.broadside.frames > 5);
-  const stats = () => page.evaluate(() => JSON.parse(JSON.stringify(self.broadside)));
+  const expected = headlessFrames(headlessScript(), CLOCK);
+  const { page, errors, close } = await openPage(undefined, `?clock=${CLOCK}`);
+  t.after(close);
+  const stats = () => pageStats(page);
   const before = await stats();
   assert.ok(before.firstFrameMs > 0, 'the first frame was painted');
+  const shown = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
+  assert.deepStrictEqual([shown.left, shown.top, shown.width, shown.height], [0, 0, 640, 480],
+    'the picture at its own size, where the steps click');
   // The browser holds the sound until the first gesture: nothing has been pulled yet.
   assert.strictEqual(before.audio.state, 'suspended');
   assert.strictEqual(before.audio.framesPulled, 0);
-
-  const waitFrames = async (n) => {
-    const target = (await stats()).frames + n;
-    await page.waitForFunction((f) => self.broadside.frames >= f, target, { timeout: 30000 });
-  };
-  // The canvas's RGBA bytes (carried out of the page as base64, which is quick).
-  const canvas = async () => {
-    const text = await page.evaluate(() => {
-      const c = document.getElementById('screen');
-      const bytes = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-      let s = '';
-      for (let i = 0; i < bytes.length; i += 0x8000) {
-        s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-      }
-      return btoa(s);
-    });
-    return Buffer.from(text, 'base64');
-  };
 
   for (let i = 0; i < STEPS.length; i++) {
     const step = STEPS[i];
     if (step.move) await page.mouse.move(...step.move);
     if (step.click) await page.mouse.click(...step.at, { button: step.click });
     for (const key of step.keys || []) await page.keyboard.press(key);
-    await waitFrames(step.settle || SETTLE);
-
-    const shown = await canvas();
-    const want = expected[i].rgba;
-    let differ = 0;
-    let first = -1;
-    for (let p = 0; p < want.length; p += 4) {
-      if (shown[p] !== want[p] || shown[p + 1] !== want[p + 1] || shown[p + 2] !== want[p + 2]) {
-        if (first < 0) first = p / 4;
-        differ++;
-      }
-    }
-    if (differ > 0) {
-      fs.mkdirSync(OUT, { recursive: true });
-      await page.screenshot({ path: path.join(OUT, `${step.name}-page.png`) });
-    }
-    assert.strictEqual(
-      differ,
-      0,
-      `step ${step.name}: ${differ} pixels differ from the headless frame, the first at ` +
-        `(${first % 640}, ${Math.floor(first / 640)}); the page is in ${OUT}`,
-    );
+    await waitFrames(page, step.settle || SETTLE);
+    await assertSameFrame(page, step.name, await canvasPixels(page), expected[i]);
 
     if (step.name === 'single-player') {
       // The first click started the sound, and the clip of a new game is in it.
@@ -168,7 +85,7 @@ test('the page plays like the headless game, frame for frame, with sound', async
       assert.strictEqual(now.audio.state, 'running');
       assert.ok(now.audio.framesPulled > before.audio.framesPulled, 'samples flow');
       const played = await page.evaluate(() => self.broadside.audio.framesPulled);
-      await waitFrames(10);
+      await waitFrames(page, 10);
       assert.ok((await stats()).audio.framesPulled > played, 'samples keep flowing');
     }
   }
@@ -177,17 +94,8 @@ test('the page plays like the headless game, frame for frame, with sound', async
 });
 
 test('the older audio node plays too, and Exit Game ends the program on the page', async (t) => {
-  const site = await serve(siteFolder());
-  const browser = await launch();
-  t.after(async () => {
-    await browser.close();
-    await site.close();
-  });
-  const page = await browser.context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(`${site.url}index.html?audio=script`);
-  await page.waitForFunction(() => self.broadside && self.broadside.frames > 5);
+  const { page, errors, close } = await openPage(undefined, '?audio=script');
+  t.after(close);
 
   await page.mouse.click(320, 150); // Single Player: the new game's clip
   await page.waitForFunction(() => self.broadside.audio.peak > 0, null, { timeout: 10000 });

@@ -43,14 +43,17 @@ function serve(folder) {
 }
 
 // Headless Chromium (Debian's, or BROADSIDE_CHROMIUM) with a fresh profile; resolves to
-// { context, close }. extraArgs are added to the command line.
-async function launch(extraArgs = []) {
+// { context, close }. extraArgs are added to the command line; device sets the context's
+// viewport and device emulation (isMobile, hasTouch, deviceScaleFactor); by default a plain
+// view in which the page shows the picture at its own size in the top left corner (the
+// hint and the help button take the rest), so page and picture coordinates are the same.
+async function launch(extraArgs = [], device = { viewport: { width: 720, height: 504 } }) {
   const { chromium } = require('playwright-core');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'broadside-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.BROADSIDE_CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    viewport: { width: 640, height: 480 },
+    ...device,
     args: [
       '--no-sandbox',
       '--disable-gpu',
@@ -71,9 +74,33 @@ async function launch(extraArgs = []) {
   };
 }
 
+// The built page served and opened in a fresh browser with device (see launch), at the
+// address's query (such as '?clock=1'), once the game has run a few frames; resolves to
+// { page, context, errors (the page's uncaught errors), close }. init, if given, runs in
+// the page before its own scripts.
+async function openPage(device, query = '', init = null) {
+  const site = await serve(siteFolder());
+  const browser = await launch([], device);
+  if (init) await browser.context.addInitScript(init);
+  const page = await browser.context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(`${site.url}index.html${query}`);
+  await page.waitForFunction(() => self.broadside && self.broadside.frames > 5);
+  return {
+    page,
+    context: browser.context,
+    errors,
+    close: async () => {
+      await browser.close();
+      await site.close();
+    },
+  };
+}
+
 // The built page's folder: BROADSIDE_WEB_SITE, or build-web/site in the checkout.
 function siteFolder() {
   return process.env.BROADSIDE_WEB_SITE || path.join(__dirname, '..', '..', 'build-web', 'site');
 }
 
-module.exports = { serve, launch, siteFolder };
+module.exports = { serve, launch, siteFolder, openPage };
