@@ -13,6 +13,7 @@
   const { arrange } = self.BroadsideLayout;
   const { TouchGesture } = self.BroadsideTouch;
   const { PadReader } = self.BroadsideGamepad;
+  const { parseHelp, renderHelp } = self.BroadsideHelp;
 
   const SAMPLE_RATE = 48000;
   // Frames the worklet holds ahead (43 ms), and the size of the older node's pulls.
@@ -249,8 +250,16 @@
   document.getElementById('help-button').addEventListener('click', () => showHelp(true));
   document.getElementById('help-close').addEventListener('click', () => showHelp(false));
 
-  // ---- The help, over the picture. While it shows, the game gets no presses: what is held
-  // is let go (a finger on the picture too), and the mouse no longer moves the pointer.
+  // ---- The help, over the picture: the desktop's help card's text, written out here.
+  fetch('help.txt')
+    .then((r) => (r.ok ? r.text() : Promise.reject(new Error(r.statusText))))
+    .then((text) => renderHelp(parseHelp(text), document.getElementById('help-text'), document))
+    .catch(() => {
+      document.querySelector('#help-text p').textContent = 'The help could not be loaded.';
+    });
+
+  // While it shows the game gets no presses: what is held is let go (a finger on the picture
+  // too), and the mouse no longer moves the pointer.
   function showHelp(show) {
     if (show === helpShown()) return;
     help.hidden = !show;

@@ -121,8 +121,9 @@ test('the help shows over the picture and the game gets no presses while it show
   // Opened by F1: nothing reaches the game, not keys, not the mouse.
   await page.keyboard.press('F1');
   assert.ok(await helpShown());
+  await page.waitForFunction(() => document.querySelector('#help-text h2') !== null);
   const text = await page.evaluate(() => document.getElementById('help').innerText);
-  for (const words of [/five ships/, /left grid/, /right button/, /\bR\b/, /right grid/, /lights above each grid/,
+  for (const words of [/five ships/, /left grid/, /right button/, /\bR\b/, /grid on the right/, /lights above each grid/,
     /Mouse/, /Keyboard/, /Controller/, /Touch/, /Esc/, /\b2\b/, /\b1\b/]) {
     assert.match(text, words);
   }
