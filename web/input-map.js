@@ -99,10 +99,7 @@
     keyDown(code, repeat) {
       const step = ARROWS[code];
       if (step) {
-        // The keyboard's pointer starts where the mouse left it (or mid-picture) and stays on
-        // the picture.
-        this.valid = true;
-        [this.x, this.y] = this.step(this.x, this.y, step[0], step[1]);
+        this.stepOnce(step[0], step[1]);
         return true;
       }
       const bits = KEYS[code];
@@ -128,6 +125,13 @@
 
     mouseUp(button) {
       this.mouse &= ~(MOUSE[button] || 0);
+    }
+
+    // One step in direction (dx, dy), for an arrow key or the controller's d-pad: the pointer
+    // starts where the mouse left it (or mid-picture) and stays on the picture.
+    stepOnce(dx, dy) {
+      this.valid = true;
+      [this.x, this.y] = this.step(this.x, this.y, dx, dy);
     }
 
     // The controller's buttons held now; those newly held count as presses. True when they

@@ -375,7 +375,8 @@
     requestAnimationFrame(tick);
     if (!pacer.due(now)) return;
     const start = performance.now();
-    if (padReader.frame(navigator.getGamepads ? navigator.getGamepads() : [], helpShown())) sendInput();
+    const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    if (padReader.frame(pads, helpShown(), game._web_pointer_roams() !== 0)) sendInput();
     try {
       game._web_frame();
     } catch (err) {

@@ -42,6 +42,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer_step(float x, float y, int dx, 
 extern "C" EMSCRIPTEN_KEEPALIVE float web_pointer_x(void) { return stepped.x; }
 extern "C" EMSCRIPTEN_KEEPALIVE float web_pointer_y(void) { return stepped.y; }
 
+// The page, for the controller's stick: whether the game lets the pointer roam on the screen
+// it shows (otherwise each tilt of the stick is one step, as on the desktop).
+extern "C" EMSCRIPTEN_KEEPALIVE int web_pointer_roams(void) {
+  return POINTER_Targets().roam != 0 ? 1 : 0;
+}
+
 void WEB_PointerAtStart(void) {
   input.x = POINTER_START_X;
   input.y = POINTER_START_Y;

@@ -221,29 +221,32 @@ test('a controller plays with the desktop mapping, frame for frame', async (t) =
     }, [index, down]);
     await waitFrames(page, 2);
   };
+  const press = (index) => () => button(index, true).then(() => button(index, false));
+  const onCellMiddle = (p) => (p.x - 48) % 27 === 0 && (p.y - 136) % 27 === 0 && p.x < 320;
   const STEPS = [
-    // From the middle up onto Single Player, which lights up.
-    { name: 'stick-up', run: () => stick([0, -1], 'p.y <= 140') },
-    { name: 'south', run: () => button(0, true).then(() => button(0, false)), press: 'A' },
-    // Left onto the player's grid: the carrier's preview, turned by east.
-    { name: 'stick-left', run: () => stick([-1, 0], 'p.x <= 200') },
-    { name: 'east', run: () => button(1, true).then(() => button(1, false)), press: 'B' },
-    { name: 'start', run: () => button(9, true).then(() => button(9, false)), press: 'HOME' },
-    { name: 'west', run: () => button(2, true).then(() => button(2, false)), press: '1' },
-    { name: 'north', run: () => button(3, true).then(() => button(3, false)), press: '2' },
+    // On a menu a tilt is one step: from the middle up onto Single Player, which lights up.
+    { name: 'stick-flick-up', run: () => stick([0, -1], 'p.y < 240'), check: (p) => p.x === 320 && p.y >= 117 && p.y <= 181 },
+    { name: 'south', run: press(0), press: 'A' },
+    // On the grid the stick roams, 10 pixels a frame at full tilt.
+    { name: 'stick-left', run: () => stick([-1, 0], 'p.x <= 200'), check: (p) => p.x === 200 },
+    // The d-pad steps onto a cell's middle: the carrier's preview, turned by east.
+    { name: 'dpad-down', run: press(13), check: onCellMiddle },
+    { name: 'east', run: press(1), press: 'B' },
+    { name: 'start', run: press(9), press: 'HOME' },
+    { name: 'west', run: press(2), press: '1' },
+    { name: 'north', run: press(3), press: '2' },
   ];
   for (const step of STEPS) {
     await step.run();
     await waitFrames(page, SETTLE);
     const { input } = await pageStats(page);
     assert.ok(input.valid, `${step.name}: the pointer is on the picture`);
+    if (step.check) assert.ok(step.check(input), `${step.name}: the pointer at ${input.x}, ${input.y}`);
     if (step.press) script.add(step.press, true, input.x, input.y);
     script.add('-', true, input.x, input.y, SETTLE);
     script.checkpoint();
     shots.push(await canvasPixels(page));
   }
-  const stats = await pageStats(page);
-  assert.deepStrictEqual([stats.input.x, stats.input.y], [200, 140], 'the stick moved the pointer 10 px a frame');
 
   const expected = headlessFrames(script, CLOCK);
   for (let i = 0; i < STEPS.length; i++) await assertSameFrame(page, STEPS[i].name, shots[i], expected[i]);

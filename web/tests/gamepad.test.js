@@ -53,14 +53,39 @@ test('the stick rests in its dead zone and is squared beyond it, 10 pixels a fra
   for (const [v, want] of cases) assert.ok(Math.abs(stickSpeed(v) - want) < 1e-9, `${v}: ${stickSpeed(v)}`);
 });
 
-test('the stick brings the pointer onto the picture from the middle and keeps it there', () => {
+test('where the pointer roams, the stick brings it onto the picture from the middle and keeps it there', () => {
   const r = new Remote();
   const reader = new PadReader(r);
-  reader.frame([pad([], [0.1, -0.1])], false);
+  reader.frame([pad([], [0.1, -0.1])], false, true);
   assert.strictEqual(r.valid, false, 'resting stick');
-  reader.frame([pad([], [1, -0.575])], false);
+  reader.frame([pad([], [1, -0.575])], false, true);
   assert.deepStrictEqual([r.valid, r.x, r.y], [true, 330, 237.5]);
-  for (let i = 0; i < 100; i++) reader.frame([pad([], [1, 1])], false);
+  for (let i = 0; i < 100; i++) reader.frame([pad([], [1, 1])], false, true);
   assert.deepStrictEqual([r.x, r.y], [639, 479]);
   assert.strictEqual(r.take().wentDown, 0);
+});
+
+test('the d-pad steps like the arrow keys; where the pointer does not roam, each tilt is one step', () => {
+  const steps = [];
+  const r = new Remote((x, y, dx, dy) => {
+    steps.push([dx, dy]);
+    return [x + dx, y + dy];
+  });
+  const reader = new PadReader(r);
+  for (const index of [12, 13, 14, 15]) {
+    reader.frame([pad([index])], false, true);
+    reader.frame([pad([index])], false, true); // held: no more steps
+    reader.frame([pad([])], false, true);
+  }
+  assert.deepStrictEqual(steps, [[0, -1], [0, 1], [-1, 0], [1, 0]]);
+  assert.strictEqual(r.take().wentDown, 0, 'the d-pad presses no button');
+
+  steps.length = 0;
+  const tilts = [[0, -0.4], [0, -0.9], [0.2, -1], [0, 0], [0.8, 0.6], [0, 0.3], [-0.6, 0.7]];
+  for (const axes of tilts) reader.frame([pad([], axes)], false, false);
+  assert.deepStrictEqual(steps, [[0, -1], [1, 0], [0, 1]]);
+  reader.frame([pad([], [0, 0])], false, false);
+  reader.frame([pad([12], [1, 0])], true, false); // paused: neither steps
+  reader.frame([pad([12], [1, 0])], false, false); // still held and tilted after it
+  assert.strictEqual(steps.length, 3);
 });
