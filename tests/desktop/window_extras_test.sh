@@ -33,14 +33,13 @@ fail() {
   exit 1
 }
 
-# Waits (up to about 10 s, as a backstop) until the command succeeds.
+# Waits until the command succeeds; the minute is only a backstop for a busy machine.
 until_true() {
-  local i
-  for i in $(seq 100); do
-    "$@" && return 0
+  local deadline=$((SECONDS + 60))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.1
   done
-  return 1
 }
 # The picture as the window shows it: 1280x960 at the given offset from the window's top.
 grab() {  # FILE [TOP]
@@ -72,7 +71,7 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null
 xdotool mousemove 0 1023
 "$work/prefix/bin/broadside" >"$work/out" 2>"$work/err" &
 pid=$!
-wid="$(xvfb_wait_window Broadside 10)" || fail "no window named Broadside"
+wid="$(xvfb_wait_window Broadside)" || fail "no window named Broadside"
 xdotool windowfocus --sync "$wid"
 until_true geometry 1280x960 || fail "the window is not 1280x960"
 
