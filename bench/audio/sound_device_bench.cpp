@@ -1,6 +1,7 @@
 // CPU that the desktop's sound output costs: the audio kit on SDL's sound device with
-// nothing playing and with a clip playing, against a bare SDL device of the same format
-// whose callback only writes zeros (what any program keeping a device open pays). Each
+// nothing playing and with a clip playing, against a bare SDL device of the same format and
+// request size whose callback only writes zeros (what any program keeping a device open
+// pays), and one that asks for a DMA block (256 frames) at a time. Each
 // case runs in a process of its own, the cases taking turns run after run, so whatever else
 // loads the machine falls on all of them alike. Without SDL_AUDIODRIVER the device is SDL's
 // disk driver writing to /dev/null, which pulls blocks in real time as a sound card does.
@@ -110,16 +111,19 @@ int main(int argc, char **argv) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
   }
+  const std::string bare = "bare" + std::to_string(DMA_DEVICE_FRAMES);
+  const std::string bare_what =
+      "bare SDL device, " + std::to_string(DMA_DEVICE_FRAMES) + "-frame requests";
   const struct {
     const char *name, *what;
-  } cases[] = {{"bare256", "bare SDL device, callback writes zeros"},
+  } cases[] = {{bare.c_str(), bare_what.c_str()},
                {"idle", "audio kit, nothing playing"},
                {"clip", "audio kit, a clip playing"},
-               {"bare1024", "bare SDL device, 1024-frame buffer"}};
+               {"bare256", "bare SDL device, 256-frame requests"}};
   constexpr int kCases = sizeof cases / sizeof cases[0];
-  std::printf("Sound output CPU, SDL audio driver %s, %d-frame device buffer, %d runs of %.0f s "
-              "per case, cases taking turns; load average at start %s\n",
-              std::getenv("SDL_AUDIODRIVER"), SND_BLOCK_FRAMES, runs, seconds,
+  std::printf("Sound output CPU, SDL audio driver %s, %d runs of %.0f s per case, cases "
+              "taking turns; load average at start %s\n",
+              std::getenv("SDL_AUDIODRIVER"), runs, seconds,
               load_average().c_str());
   std::vector<double> cpu[kCases], realtime[kCases];
   for (int r = 0; r < runs; ++r) {

@@ -7,6 +7,11 @@
 
 // Output format of the DMA: interleaved left/right s16 frames at this rate.
 #define DMA_SAMPLE_RATE 48000
+// Stereo frames the desktop's sound device asks for at a time (21.3 ms). Each request wakes
+// the device's thread, which is what keeping the output open costs while nothing plays: at
+// this size about a quarter of what one DMA block a request (256 frames) cost, for at most
+// 16 ms more before a clip is heard.
+#define DMA_DEVICE_FRAMES 1024
 
 // Backends, from their audio side (the sound device's callback on the desktop, the frame
 // tick headless): fill out with the next frames stereo frames. Plays the queued blocks one

@@ -52,7 +52,7 @@ void DMA_OpenOutput(void) {
   want.freq = DMA_SAMPLE_RATE;
   want.format = AUDIO_S16SYS;
   want.channels = 2;
-  want.samples = 256;  // one DMA block per pull
+  want.samples = DMA_DEVICE_FRAMES;
   want.callback = pull_blocks;
   // No changes allowed: SDL converts to whatever the device really takes.
   sdl_audio.device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
