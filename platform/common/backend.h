@@ -1,6 +1,9 @@
 // What each backend implements for the shared platform code, and what it may call there.
 #pragma once
+#include <stddef.h>
+
 #include "types.h"
+#include "wpad.h"
 
 // What the backend saw since the previous read. Edges are worked out from it in wpad.cpp.
 struct BackendInput {
@@ -26,3 +29,16 @@ struct FrameRect {
 // over last time (count 0: the same frame again). The desktop returns at the next 1/60 s
 // tick; headless returns at once.
 void BACKEND_ShowFrame(const u32 *pixels, const FrameRect *changed, int count);
+
+// Recordings and replays of real play (record.cpp, clock.cpp).
+//
+// WPAD_ScanPads, for each frame the game goes on with: the record it made. With
+// BROADSIDE_RECORD=FILE in the environment (looked at in the first frame) the frames are
+// written there as a headless input script.
+void RECORD_Frame(const WPADData &record);
+// SYS_Seconds: each answer it gives, which the recording writes with its frame.
+void RECORD_Clock(long seconds);
+// The headless replay, at each scan: the answers of the clock reads that follow, in turn.
+// When they run out (or none are given) the clock keeps answering the last one given this
+// way; before the first it answers as without a replay.
+void CLOCK_Replay(const long *seconds, size_t count);

@@ -4,15 +4,27 @@
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
+
+#include "backend.h"
 
 static struct {
   bool fixed_checked;
   bool fixed;
   long seconds;
+  std::vector<long> replay;  // a replayed frame's answers
+  size_t replay_next;
+  bool replayed;             // an answer came from a replay: it is kept
+  long replay_last;
   std::atomic<bool> exit_requested;
 } sys;
 
-long SYS_Seconds(void) {
+static long clock_seconds(void) {
+  if (sys.replay_next < sys.replay.size()) {
+    sys.replayed = true;
+    sys.replay_last = sys.replay[sys.replay_next++];
+  }
+  if (sys.replayed) return sys.replay_last;
   if (!sys.fixed_checked) {
     sys.fixed_checked = true;
     if (const char *env = std::getenv("BROADSIDE_CLOCK")) {
@@ -27,7 +39,20 @@ long SYS_Seconds(void) {
   return sys.fixed ? sys.seconds : static_cast<long>(std::time(nullptr));
 }
 
+long SYS_Seconds(void) {
+  const long seconds = clock_seconds();
+  RECORD_Clock(seconds);
+  return seconds;
+}
+
+void CLOCK_Replay(const long *seconds, size_t count) {
+  sys.replay.assign(seconds, seconds + count);
+  sys.replay_next = 0;
+}
+
 void SYS_FixSeconds(long seconds) {
+  sys.replay.clear();
+  sys.replayed = false;
   sys.fixed_checked = true;
   sys.fixed = true;
   sys.seconds = seconds;

@@ -2,6 +2,7 @@
 #include "wpad.h"
 
 #include "backend.h"
+#include "sys.h"
 
 static struct {
   u32 previous_held;
@@ -32,6 +33,8 @@ s32 WPAD_ScanPads(void) {
     d.ir.y = in.y;
   }
   d.ir.angle = in.angle;
+  // A frame in which the window was closed is not played: the recording ends before it.
+  if (!SYS_ExitRequested()) RECORD_Frame(d);
   return 0;
 }
 

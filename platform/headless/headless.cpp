@@ -72,8 +72,11 @@ void BACKEND_ReadInput(BackendInput *input) {
     }
   }
   if (headless.script_set) {
+    static const std::vector<long> kNoAnswers;
+    const std::vector<long> *answers = &kNoAnswers;  // the clock's, in this frame
     if (headless.next < headless.script.size()) {
       const HeadlessInput &in = headless.script[headless.next++];
+      answers = &in.clock;
       if (in.step_x || in.step_y) {
         if (!headless.placed) {
           headless.last.x = POINTER_START_X;
@@ -90,6 +93,7 @@ void BACKEND_ReadInput(BackendInput *input) {
       headless.last.held = 0;
       SYS_RequestExit();
     }
+    CLOCK_Replay(answers->data(), answers->size());
   }
   input->held = headless.last.held;
   input->pressed = 0;

@@ -26,6 +26,10 @@ struct HeadlessInput {
   f32 angle;
   int step_x = 0;  // -1, 0 or 1
   int step_y = 0;
+  // Replays of recorded play: what the clock reads after this frame's scan answer, in turn
+  // (SYS_Seconds). After the last, and in frames with none, the clock keeps answering the
+  // last answer given this way; before the first it answers as without a script.
+  std::vector<long> clock = {};
 };
 
 // The input script: WPAD_ScanPads takes one record per call. When the script has run out,
@@ -38,8 +42,8 @@ void HEADLESS_SetInput(const std::vector<HeadlessInput> &script);
 
 // The script's text form, one frame per line:
 //
-//   HELD VALID X Y [ANGLE] [*COUNT]
-//   ARROW [*COUNT]
+//   HELD VALID X Y [ANGLE] [@SECONDS,...] [*COUNT]
+//   ARROW [@SECONDS,...] [*COUNT]
 //
 // HELD is "-" for no button, button names joined by "+" (A, B, 1, 2, HOME, e.g. "A+B"),
 // or a number (decimal or 0x hex) of WPAD_BUTTON_* bits. VALID is 0 or 1; X, Y and ANGLE
@@ -47,6 +51,12 @@ void HEADLESS_SetInput(const std::vector<HeadlessInput> &script);
 // "#" to the end of a line are ignored. Example: "A 1 320 240" then "- 1 320 240 *59" holds
 // A for one frame over the centre and waits there for 59 more. ARROW is Left, Right, Up or
 // Down: an arrow key press in each of COUNT frames (step_x, step_y above).
+//
+// "@SECONDS,..." gives the clock's answers in that frame (whole seconds, at most 100, in
+// the order the game reads the clock; see HeadlessInput::clock); such a line cannot repeat.
+// Recordings of real play (BROADSIDE_RECORD) write it wherever the game read the clock and
+// got something else than the last answer written, and write each button only in the
+// frame it went down.
 //
 // Parse that text; false with a one-line reason (naming the line) on error.
 bool HEADLESS_ParseInput(const std::string &text, std::vector<HeadlessInput> *script,

@@ -1,5 +1,6 @@
 // The text form of a headless input script: one frame per line.
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -10,6 +11,8 @@
 
 // Longer scripts (over four hours of frames) are refused rather than filling memory.
 static const unsigned long kMaxFrames = 1000000;
+// A frame reads the clock a few times at most (once per ship of a new fleet).
+static const size_t kMaxClockAnswers = 100;
 
 static bool parse_number(const std::string &s, double *out) {
   if (s.empty()) return false;
@@ -63,6 +66,26 @@ static bool arrow(const std::string &s, HeadlessInput *in) {
   return false;
 }
 
+// "@S1,S2,...": whole seconds, at most kMaxClockAnswers of them.
+static bool parse_clock(const std::string &s, std::vector<long> *clock) {
+  size_t start = 1;
+  for (;;) {
+    size_t comma = s.find(',', start);
+    if (comma == std::string::npos) comma = s.size();
+    const std::string number = s.substr(start, comma - start);
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
+      return false;
+    }
+    errno = 0;
+    const unsigned long long v = std::strtoull(number.c_str(), nullptr, 10);
+    if (errno != 0 || v > static_cast<unsigned long long>(LONG_MAX)) return false;
+    if (clock->size() == kMaxClockAnswers) return false;
+    clock->push_back(static_cast<long>(v));
+    if (comma == s.size()) return true;
+    start = comma + 1;
+  }
+}
+
 bool HEADLESS_ParseInput(const std::string &text, std::vector<HeadlessInput> *script,
                          std::string *error) {
   std::vector<HeadlessInput> out;
@@ -94,14 +117,22 @@ bool HEADLESS_ParseInput(const std::string &text, std::vector<HeadlessInput> *sc
       }
       f.pop_back();
     }
+    std::vector<long> clock;
+    if (!f.empty() && f.back()[0] == '@') {
+      if (count != 1) return fail("a frame with clock answers cannot repeat");
+      if (!parse_clock(f.back(), &clock)) return fail("bad clock answers '" + f.back() + "'");
+      f.pop_back();
+    }
     HeadlessInput in = {};
+    in.clock = std::move(clock);
     if (f.size() == 1 && arrow(f[0], &in)) {
       if (out.size() + count > kMaxFrames) return fail("script longer than 1000000 frames");
       out.insert(out.end(), count, in);
       continue;
     }
     if (f.size() < 4 || f.size() > 5) {
-      return fail("expected HELD VALID X Y [ANGLE] [*COUNT] or ARROW [*COUNT]");
+      return fail("expected HELD VALID X Y [ANGLE] [@SECONDS,...] [*COUNT] or "
+                  "ARROW [@SECONDS,...] [*COUNT]");
     }
     if (!parse_buttons(f[0], &in.held)) return fail("bad buttons '" + f[0] + "'");
     if (f[1] != "0" && f[1] != "1") return fail("VALID must be 0 or 1, not '" + f[1] + "'");
