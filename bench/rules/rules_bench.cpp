@@ -20,13 +20,8 @@ static void new_game_with_fleet(std::mt19937 &gen) {
 
 // The computer's turn as the battle resolves it; true when the human's fleet is sunk.
 static bool computer_turn() {
-  computer();
-  oponenttry++;
-  for (boat *b : random_fleet_human)
-    if (checkshoot(b, intxcomp, intycomp) && hasdied(b)) computernewkill = true;
-  for (boat *b : random_fleet_human)
-    if (!hasdied(b)) return false;
-  return true;
+  computershot();
+  return fleetsunk(humanfleet);
 }
 
 static void BM_ComputerTurn(benchmark::State &state) {

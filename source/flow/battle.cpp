@@ -10,18 +10,6 @@
 #include "sound.h"
 #include "textures.h"
 
-static boat *const computerfleet[5] = {&oponentCarrier, &oponentBattleship, &oponentDestroyer,
-                                       &oponentSubmarine, &oponentPatrol};
-static boat *const humanfleet[5] = {&playerCarrier, &playerBattleship, &playerDestroyer,
-                                    &playerSubmarine, &playerPatrol};
-
-// A fleet is sunk when every ship is, tested in fleet order up to the first afloat.
-static bool fleetsunk(boat *const fleet[5]) {
-  for (int i = 0; i < 5; i++)
-    if (!hasdied(fleet[i])) return false;
-  return true;
-}
-
 void firingstep(int x, int y) {
   const int over = kCellSize + 2 * kOverMargin;
   GFX_DrawImg(cellleft(kComputerGridLeft, x) - kOverMargin, celltop(y) - kOverMargin, over, over,
@@ -58,12 +46,7 @@ void computerturnstep(void) {
     loop.intcount++;
     return;
   }
-  const bool isshoot = computer();
-  oponenttry++;
-  oponentlastx = intxcomp;
-  oponentlasty = intycomp;
-  for (boat *b : humanfleet)
-    if (checkshoot(b, intxcomp, intycomp) && hasdied(b)) computernewkill = true;
+  const bool isshoot = computershot();
   if (fleetsunk(humanfleet)) {
     loop.whowon = 2;
     playclip(CLIP_LOSE);

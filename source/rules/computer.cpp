@@ -1,13 +1,13 @@
 // The computer's shot: hunt at random, follow a hit along one axis and sense, turn back at
 // water or an edge, switch axis when a single hit leads nowhere. Its memory lives between
-// calls and between games.
+// calls and between games. Also the shot's resolution on the board, for the battle.
 #include "computer.h"
 
 #include <cstdlib>
 
 #include "fleet.h"
 
-static struct {
+static struct ComputerMemory {
   bool boatfound = false;  // a target is being followed from the anchor
   int32_t lastx = -1;      // the anchor: the cell the next probe steps from
   int32_t lasty = -1;
@@ -75,6 +75,8 @@ static void switchaxis(int x, int y) {
   cpu.hits = 0;
 }
 
+void computerforget(void) { cpu = ComputerMemory{}; }
+
 bool computer(void) {
   for (;;) {
     // The guard: a following that runs too long is dropped.
@@ -127,4 +129,14 @@ bool computer(void) {
         break;
     }
   }
+}
+
+bool computershot(void) {
+  const bool hit = computer();
+  oponenttry++;
+  oponentlastx = intxcomp;
+  oponentlasty = intycomp;
+  for (boat *b : humanfleet)
+    if (checkshoot(b, intxcomp, intycomp) && hasdied(b)) computernewkill = true;
+  return hit;
 }

@@ -7,6 +7,10 @@
 
 boat playerCarrier, playerBattleship, playerDestroyer, playerSubmarine, playerPatrol;
 boat oponentCarrier, oponentBattleship, oponentDestroyer, oponentSubmarine, oponentPatrol;
+boat *const humanfleet[5] = {&playerCarrier, &playerBattleship, &playerDestroyer,
+                             &playerSubmarine, &playerPatrol};
+boat *const computerfleet[5] = {&oponentCarrier, &oponentBattleship, &oponentDestroyer,
+                                &oponentSubmarine, &oponentPatrol};
 
 int32_t player[10][10];
 int32_t oponent[10][10];
@@ -79,6 +83,12 @@ bool checkshoot(boat *boatCheck, int x, int y) {
 
 bool hasdied(boat *boatDied) { return boatDied->shoot >= boatDied->boatlength; }
 
+bool fleetsunk(boat *const fleet[5]) {
+  for (int i = 0; i < 5; i++)
+    if (!hasdied(fleet[i])) return false;
+  return true;
+}
+
 void newgame(void) {
   for (int x = 0; x < 10; x++)
     for (int y = 0; y < 10; y++) {
@@ -89,12 +99,25 @@ void newgame(void) {
              &playerPatrol);
   initplayer(&oponentCarrier, &oponentBattleship, &oponentDestroyer, &oponentSubmarine,
              &oponentPatrol);
-  boat *fleet[5] = {&oponentCarrier, &oponentBattleship, &oponentDestroyer, &oponentSubmarine,
-                    &oponentPatrol};
-  for (boat *b : fleet) {
+  for (boat *b : computerfleet) {
     randomcomputerboat(b);
     createoponentboat(b);
   }
   oponenttry = 0;
   playertry = 0;
+}
+
+void boardforget(void) {
+  for (boat *b : humanfleet) *b = boat{};
+  for (boat *b : computerfleet) *b = boat{};
+  for (int x = 0; x < 10; x++)
+    for (int y = 0; y < 10; y++) {
+      player[x][y] = CELL_WATER;
+      oponent[x][y] = CELL_WATER;
+    }
+  playertry = oponenttry = 0;
+  playerlastx = playerlasty = -1;
+  oponentlastx = oponentlasty = -1;
+  intxcomp = intycomp = 0;
+  computernewkill = false;
 }

@@ -21,6 +21,9 @@ extern struct boat playerCarrier, playerBattleship, playerDestroyer, playerSubma
 // The computer's fleet, in fleet order.
 extern struct boat oponentCarrier, oponentBattleship, oponentDestroyer, oponentSubmarine,
     oponentPatrol;
+// Both fleets' records in fleet order: carrier, battleship, destroyer, submarine, patrol boat.
+extern struct boat *const humanfleet[5];
+extern struct boat *const computerfleet[5];
 
 // Cell codes of both grids.
 enum { CELL_WATER = 0, CELL_MISS = 1, CELL_HIT = 2, CELL_SHIP = 3 };
@@ -54,5 +57,10 @@ void createoponentboat(struct boat *boatCreated);
 bool checkshoot(struct boat *boatCheck, int x, int y);
 // The ship is sunk: its hits reach its length.
 bool hasdied(struct boat *boatDied);
+// Every ship of the fleet is sunk, tested in fleet order up to the first afloat.
+bool fleetsunk(struct boat *const fleet[5]);
 // Reset the board for a new game and place the computer's fleet.
 void newgame(void);
+// Tests: everything above as the program starts it (empty grids, blank records, no shots
+// counted, no last shots), for a case that must not see an earlier case's game.
+void boardforget(void);

@@ -1,5 +1,5 @@
-// The computer's shot routine, from its program-start memory (each test runs in a process of
-// its own), with scripted random picks.
+// The computer's shot routine, from its program-start memory (the fixture forgets what
+// earlier cases left), with scripted random picks.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -9,9 +9,12 @@
 
 #include "computer.h"
 #include "fleet.h"
+#include "rules_fixture.h"
 #include "scripted_random.h"
 
 namespace {
+
+class Computer : public RulesTest {};
 
 struct Shot {
   int x, y;
@@ -38,7 +41,7 @@ std::vector<Shot> fire(int calls) {
   return shots;
 }
 
-TEST(Computer, FirstCallPicksColumnThenRow) {
+TEST_F(Computer, FirstCallPicksColumnThenRow) {
   setup_grid({{4, 4}});
   scripted::clear();
   scripted::queue({13, 27});
@@ -53,7 +56,7 @@ TEST(Computer, FirstCallPicksColumnThenRow) {
 }
 
 // A single hit that leads nowhere along the first axis switches to the other.
-TEST(Computer, SwitchesAxisAfterTwoReversals) {
+TEST_F(Computer, SwitchesAxisAfterTwoReversals) {
   setup_grid({{4, 4}, {4, 5}, {4, 6}});
   scripted::clear();
   scripted::queue({4, 4});
@@ -63,7 +66,7 @@ TEST(Computer, SwitchesAxisAfterTwoReversals) {
 
 // Going down from the bottom row nothing changes: the routine examines the last hit again and
 // again until the guard drops the target and a random pick follows.
-TEST(Computer, BottomEdgeRunsIntoTheGuard) {
+TEST_F(Computer, BottomEdgeRunsIntoTheGuard) {
   setup_grid({{2, 6}, {2, 7}, {2, 8}, {2, 9}});
   scripted::clear();
   scripted::queue({2, 7});
@@ -77,7 +80,7 @@ TEST(Computer, BottomEdgeRunsIntoTheGuard) {
 }
 
 // At the right edge the sense reverses and the hits of the line are walked over in one call.
-TEST(Computer, RightEdgeTurnsBackOverTheLine) {
+TEST_F(Computer, RightEdgeTurnsBackOverTheLine) {
   setup_grid({{6, 3}, {7, 3}, {8, 3}, {9, 3}});
   scripted::clear();
   scripted::queue({7, 3});
@@ -86,7 +89,7 @@ TEST(Computer, RightEdgeTurnsBackOverTheLine) {
 }
 
 // At the top edge going up the axis switches to left and right, the sense staying -1.
-TEST(Computer, TopEdgeSwitchesToLeftAndRight) {
+TEST_F(Computer, TopEdgeSwitchesToLeftAndRight) {
   setup_grid({{5, 0}, {5, 1}, {5, 2}});
   scripted::clear();
   scripted::queue({5, 1});
@@ -95,7 +98,7 @@ TEST(Computer, TopEdgeSwitchesToLeftAndRight) {
   EXPECT_EQ(scripted::draws(), 2);
 }
 
-TEST(Computer, RandomPickOnEarlierShots) {
+TEST_F(Computer, RandomPickOnEarlierShots) {
   setup_grid({{0, 0}, {0, 1}});
   player[5][5] = CELL_MISS;
   player[7][2] = CELL_HIT;
@@ -113,7 +116,7 @@ TEST(Computer, RandomPickOnEarlierShots) {
   EXPECT_EQ(scripted::draws(), 4);
 }
 
-TEST(Computer, SinkingReportStartsAFreshHunt) {
+TEST_F(Computer, SinkingReportStartsAFreshHunt) {
   setup_grid({{4, 4}, {4, 5}, {9, 9}});
   scripted::clear();
   scripted::queue({4, 4});
@@ -127,7 +130,7 @@ TEST(Computer, SinkingReportStartsAFreshHunt) {
 
 // Two upright ships side by side: the line of hits across them ends in water at both ends,
 // and the fifth call forgets the target.
-TEST(Computer, NeighbouringShipsAcrossTheLine) {
+TEST_F(Computer, NeighbouringShipsAcrossTheLine) {
   setup_grid({{4, 4}, {4, 5}, {5, 4}, {5, 5}});
   scripted::clear();
   scripted::queue({4, 4});
@@ -135,6 +138,17 @@ TEST(Computer, NeighbouringShipsAcrossTheLine) {
   scripted::queue({0, 9});
   EXPECT_EQ(fire(1), (std::vector<Shot>{{0, 9, false}}));
   EXPECT_EQ(scripted::draws(), 4);
+}
+
+// The memory outlives a new game: a target of the old grid is still followed on the new one.
+TEST_F(Computer, NewGameKeepsTheTarget) {
+  setup_grid({{4, 4}, {4, 5}});
+  scripted::queue({4, 4});
+  EXPECT_EQ(fire(1), (std::vector<Shot>{{4, 4, true}}));
+  newgame();
+  const int draws = scripted::draws();
+  EXPECT_EQ(fire(1), (std::vector<Shot>{{5, 4, false}}));
+  EXPECT_EQ(scripted::draws(), draws);
 }
 
 }  // namespace

@@ -3,15 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "fleet.h"
+#include "rules_fixture.h"
 #include "scripted_random.h"
 
 namespace {
 
-boat *computer_fleet[5] = {&oponentCarrier, &oponentBattleship, &oponentDestroyer,
-                           &oponentSubmarine, &oponentPatrol};
+class Fleet : public RulesTest {};
 
 std::set<std::pair<int, int>> cells_of(const boat &b) {
   std::set<std::pair<int, int>> cells;
@@ -20,21 +21,39 @@ std::set<std::pair<int, int>> cells_of(const boat &b) {
   return cells;
 }
 
-TEST(Fleet, ProgramStartValues) {
-  EXPECT_EQ(playerlastx, -1);
-  EXPECT_EQ(playerlasty, -1);
-  EXPECT_EQ(oponentlastx, -1);
-  EXPECT_EQ(oponentlasty, -1);
-  EXPECT_EQ(intxcomp, 0);
-  EXPECT_EQ(intycomp, 0);
-  EXPECT_FALSE(computernewkill);
-  EXPECT_EQ(playertry, 0);
-  EXPECT_EQ(oponenttry, 0);
-  EXPECT_EQ(playerCarrier.boatlength, 0);
-  EXPECT_FALSE(playerCarrier.init);
+void expect_start_values() {
+  EXPECT_EQ(std::make_tuple(playerlastx, playerlasty, oponentlastx, oponentlasty),
+            std::make_tuple(-1, -1, -1, -1));
+  EXPECT_EQ(std::make_tuple(intxcomp, intycomp, computernewkill), std::make_tuple(0, 0, false));
+  EXPECT_EQ(std::make_tuple(playertry, oponenttry), std::make_tuple(0, 0));
+  for (boat *const *fleet : {humanfleet, computerfleet})
+    for (int i = 0; i < 5; i++) {
+      const boat &b = *fleet[i];
+      EXPECT_EQ(std::make_tuple(b.boatlength, b.xpos, b.ypos, b.shoot, b.horvert, b.init),
+                std::make_tuple(0, 0, 0, 0, false, false));
+    }
+  for (int x = 0; x < 10; x++)
+    for (int y = 0; y < 10; y++) {
+      EXPECT_EQ(player[x][y], CELL_WATER);
+      EXPECT_EQ(oponent[x][y], CELL_WATER);
+    }
 }
 
-TEST(Fleet, CheckshootMatchesOnlyTheShipsCells) {
+// A case starts from the program's start values, and boardforget brings them back after a
+// game.
+TEST_F(Fleet, ProgramStartValues) {
+  expect_start_values();
+  scripted::set_clock(99);
+  newgame();
+  playerCarrier = {5, 2, 2, 3, true, true};
+  player[2][2] = CELL_HIT;
+  playertry = 3, oponenttry = 4, playerlastx = 1, oponentlasty = 5, intxcomp = 7;
+  computernewkill = true;
+  boardforget();
+  expect_start_values();
+}
+
+TEST_F(Fleet, CheckshootMatchesOnlyTheShipsCells) {
   struct Case {
     bool horvert;
     int x, y;
@@ -52,7 +71,7 @@ TEST(Fleet, CheckshootMatchesOnlyTheShipsCells) {
   }
 }
 
-TEST(Fleet, CheckshootCountsTheSameCellAgain) {
+TEST_F(Fleet, CheckshootCountsTheSameCellAgain) {
   boat b = {2, 0, 0, 0, true, false};
   EXPECT_TRUE(checkshoot(&b, 1, 0));
   EXPECT_TRUE(checkshoot(&b, 1, 0));
@@ -62,7 +81,7 @@ TEST(Fleet, CheckshootCountsTheSameCellAgain) {
   EXPECT_EQ(empty.shoot, 0);
 }
 
-TEST(Fleet, HasdiedOnceHitsReachTheLength) {
+TEST_F(Fleet, HasdiedOnceHitsReachTheLength) {
   boat b = {2, 5, 5, 0, false, true};
   EXPECT_FALSE(hasdied(&b));
   checkshoot(&b, 5, 5);
@@ -74,7 +93,7 @@ TEST(Fleet, HasdiedOnceHitsReachTheLength) {
   EXPECT_TRUE(hasdied(&zero));
 }
 
-TEST(Fleet, InitplayerResetsOnlyLengthHitsAndPlaced) {
+TEST_F(Fleet, InitplayerResetsOnlyLengthHitsAndPlaced) {
   boat f[5];
   for (int i = 0; i < 5; i++) f[i] = {9, i, 9 - i, 7, i % 2 == 0, true};
   initplayer(&f[0], &f[1], &f[2], &f[3], &f[4]);
@@ -94,7 +113,7 @@ TEST(Fleet, InitplayerResetsOnlyLengthHitsAndPlaced) {
 
 // Three rand calls per attempt (orientation, first index, second index), starts along the
 // axis taken mod (10 - len), only code 3 counting as taken, and every attempt written.
-TEST(Fleet, RandomcomputerboatDrawsAsScripted) {
+TEST_F(Fleet, RandomcomputerboatDrawsAsScripted) {
   for (auto &col : oponent)
     for (int &cell : col) cell = CELL_WATER;
   oponent[4][3] = CELL_MISS;  // not a ship: may be covered
@@ -121,7 +140,7 @@ TEST(Fleet, RandomcomputerboatDrawsAsScripted) {
   EXPECT_EQ(scripted::draws(), 6);
 }
 
-TEST(Fleet, NewgameResetsTheBoardAndKeepsTheLastShots) {
+TEST_F(Fleet, NewgameResetsTheBoardAndKeepsTheLastShots) {
   playertry = 37;
   oponenttry = 36;
   playerlastx = 4, playerlasty = 7, oponentlastx = 1, oponentlasty = 2;
@@ -152,29 +171,29 @@ TEST(Fleet, NewgameResetsTheBoardAndKeepsTheLastShots) {
 
 // Every ship's search restarts from the clock's second, so with a fixed clock the fleet is the
 // same each time.
-TEST(Fleet, NewgameWithAFixedClockRepeatsTheFleet) {
+TEST_F(Fleet, NewgameWithAFixedClockRepeatsTheFleet) {
   scripted::set_clock(1700000000);
   scripted::clear();
   newgame();
   EXPECT_EQ(scripted::seeds(), std::vector<unsigned>(5, 1700000000u));
   boat first[5];
-  for (int i = 0; i < 5; i++) first[i] = *computer_fleet[i];
+  for (int i = 0; i < 5; i++) first[i] = *computerfleet[i];
   newgame();
   for (int i = 0; i < 5; i++) {
-    EXPECT_EQ(cells_of(first[i]), cells_of(*computer_fleet[i])) << i;
-    EXPECT_EQ(first[i].horvert, computer_fleet[i]->horvert);
+    EXPECT_EQ(cells_of(first[i]), cells_of(*computerfleet[i])) << i;
+    EXPECT_EQ(first[i].horvert, computerfleet[i]->horvert);
   }
   // The destroyer and the submarine make the same attempts: the submarine lands on the first
   // free attempt after the destroyer's.
   EXPECT_NE(cells_of(oponentDestroyer), cells_of(oponentSubmarine));
 }
 
-TEST(Fleet, ComputerShipsNeverReachTheLastIndexAlongTheirAxis) {
+TEST_F(Fleet, ComputerShipsNeverReachTheLastIndexAlongTheirAxis) {
   for (long second = 0; second < 3000; second++) {
     scripted::set_clock(second);
     newgame();
     std::set<std::pair<int, int>> all;
-    for (boat *b : computer_fleet) {
+    for (boat *b : computerfleet) {
       for (auto cell : cells_of(*b)) {
         EXPECT_TRUE(all.insert(cell).second) << "overlap at second " << second;
         EXPECT_GE(cell.first, 0);

@@ -5,12 +5,8 @@
 
 #include "fleet.h"
 
-inline struct boat *const random_fleet_human[5] = {&playerCarrier, &playerBattleship,
-                                                   &playerDestroyer, &playerSubmarine,
-                                                   &playerPatrol};
-
 inline void place_random_human_fleet(std::mt19937 &gen) {
-  for (struct boat *b : random_fleet_human) {
+  for (struct boat *b : humanfleet) {
     for (;;) {
       const bool horvert = gen() % 2;
       const int along = gen() % (11 - b->boatlength), across = gen() % 10;

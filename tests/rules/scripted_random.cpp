@@ -7,12 +7,14 @@
 
 #include "sys.h"
 
+static constexpr long start_clock = 1000000;
+
 static struct {
   std::deque<int> queued;
   std::vector<unsigned> seeds;
   int draws = 0;
   uint64_t state = 1;
-  long clock = 1000000;
+  long clock = start_clock;
 } rnd;
 
 extern "C" void srand(unsigned seed) noexcept {
@@ -44,4 +46,8 @@ void clear(unsigned seed) {
 const std::vector<unsigned> &seeds() { return rnd.seeds; }
 int draws() { return rnd.draws; }
 void set_clock(long seconds) { rnd.clock = seconds; }
+void restart() {
+  clear();
+  rnd.clock = start_clock;
+}
 }  // namespace scripted

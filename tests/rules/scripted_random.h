@@ -15,4 +15,6 @@ const std::vector<unsigned> &seeds();
 int draws();
 // The whole seconds the platform clock reports.
 void set_clock(long seconds);
+// Everything as the program starts it: clear() and the clock back at its start value.
+void restart();
 }  // namespace scripted
