@@ -61,3 +61,5 @@ void SYS_FixSeconds(long seconds) {
 bool SYS_ExitRequested(void) { return sys.exit_requested.load(); }
 
 void SYS_RequestExit(void) { sys.exit_requested.store(true); }
+
+void SYS_ClearExitRequest(void) { sys.exit_requested.store(false); }

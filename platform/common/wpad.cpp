@@ -10,7 +10,11 @@ static struct {
   WPADData other;  // what any other channel reports: nothing, ever
 } wpad;
 
-s32 WPAD_Init(void) { return 0; }
+s32 WPAD_Init(void) {
+  // A fresh start: nothing was held before the first scan, and no pointer was seen yet.
+  wpad = {};
+  return 0;
+}
 
 s32 WPAD_SetDataFormat(s32, s32) { return 0; }
 

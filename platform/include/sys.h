@@ -13,3 +13,6 @@ void SYS_FixSeconds(long seconds);
 bool SYS_ExitRequested(void);
 // Backends: ask the program to end at the end of the current frame.
 void SYS_RequestExit(void);
+// Tests: withdraw an exit request, as at program start, before starting the game again in
+// the same process.
+void SYS_ClearExitRequest(void);

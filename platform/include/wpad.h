@@ -27,7 +27,7 @@ struct WPADData {
   ir_t ir;
 };
 
-// main, once at start-up: start the remote layer.
+// main, once at start-up: start the remote layer afresh (nothing held, no pointer seen).
 s32 WPAD_Init(void);
 // main, once at start-up: what the channel reports (only WPAD_FMT_BTNS_ACC_IR is known).
 s32 WPAD_SetDataFormat(s32 chan, s32 fmt);

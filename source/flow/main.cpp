@@ -126,6 +126,12 @@ void game_start(void) {
   handpointertargets();
 }
 
+void game_end(void) {
+  StopOgg();
+  WPAD_Shutdown();
+  SND_End();
+}
+
 bool game_frame(void) {
   draw(texBoard, 0, 0, 640, 480);
   WPAD_ScanPads();
@@ -137,9 +143,7 @@ bool game_frame(void) {
     gamescreen();
   // An exit entry, or the desktop window closed: the frame is not shown.
   if (loop.blexit || SYS_ExitRequested()) {
-    StopOgg();
-    WPAD_Shutdown();
-    SND_End();
+    game_end();
     return false;
   }
   handpointertargets();

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "computer.h"
 #include "fleet.h"
 #include "game.h"
 #include "headless.h"
@@ -11,14 +12,30 @@
 #include "sys.h"
 
 void GameDriver::start(long clock) {
+  // What the program has at its start and an earlier case in this process may have changed:
+  // the board, the computer's memory and the exit request (the remote layer starts afresh
+  // in game_start).
+  boardforget();
+  computerforget();
+  SYS_ClearExitRequest();
   SYS_FixSeconds(clock);
   game_start();
+  first_frame_ = HEADLESS_FrameCount();
+  running_ = true;
+}
+
+GameDriver::~GameDriver() {
+  // A game still running ends as the program would end it, so no clip of this case plays on
+  // into the next.
+  if (running_) game_end();
 }
 
 bool GameDriver::frame(u32 held, f32 x, f32 y, bool valid, f32 angle) {
   x_ = x, y_ = y, valid_ = valid;
   HEADLESS_SetInput({{held, valid ? 1 : 0, x, y, angle}});
-  return game_frame();
+  if (game_frame()) return true;
+  running_ = false;
+  return false;
 }
 
 bool GameDriver::idle(int n) {
@@ -65,7 +82,7 @@ std::vector<std::pair<int, int>> GameDriver::computer_ships() const {
 
 const u32 *GameDriver::pixels() const { return HEADLESS_Frame(); }
 
-uint64_t GameDriver::frames() const { return HEADLESS_FrameCount(); }
+uint64_t GameDriver::frames() const { return HEADLESS_FrameCount() - first_frame_; }
 
 double GameDriver::shows(const std::string &asset, int x, int y) const {
   static std::map<std::string, PngImage> images;

@@ -15,7 +15,14 @@ inline f32 celly(int y) { return 124 + 27 * y + 12; }
 
 class GameDriver {
  public:
-  // Start-up with the clock fixed at that second (the computer's fleet follows from it).
+  GameDriver() = default;
+  GameDriver(const GameDriver &) = delete;
+  GameDriver &operator=(const GameDriver &) = delete;
+  // Ends the game if it is still running.
+  ~GameDriver();
+
+  // Start-up as in a fresh program, with the clock fixed at that second (the computer's
+  // fleet follows from it).
   void start(long clock = 1700000000);
   // One frame with these buttons held and the pointer there; false once the program ended.
   bool frame(u32 held, f32 x, f32 y, bool valid = true, f32 angle = 0);
@@ -42,10 +49,12 @@ class GameDriver {
   const u32 *pixels() const;
   // How much of an image's opaque pixels the last frame shows unchanged at (x, y): 0 .. 1.
   double shows(const std::string &asset, int x, int y) const;
-  // Frames shown so far.
+  // Frames shown since start().
   uint64_t frames() const;
 
  private:
   f32 x_ = 320, y_ = 240;
   bool valid_ = true;
+  uint64_t first_frame_ = 0;  // the backend's frame count at start()
+  bool running_ = false;      // started, and the exit sequence has not run
 };
