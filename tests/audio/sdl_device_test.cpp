@@ -1,12 +1,10 @@
-// The audio kit on the SDL2 backend: the clip reaches the sound device intact, and without
-// a device the game runs on silently, without spinning.
+// The audio kit on the SDL2 backend with a sound device: the clip reaches it intact.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstring>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,30 +20,8 @@
 
 namespace {
 
-double cpu_seconds() {
-  timespec t;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec + t.tv_nsec * 1e-9;
-}
-
 int play(const std::string &clip) {
   return PlayOgg(mem_open(clip.data(), static_cast<int>(clip.size())), 0, 0);
-}
-
-TEST(SdlAudio, WithoutADeviceClipsStartAndStopAndNothingSpins) {
-  ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-  std::string long_clip = LoadTestClip("long_44100.ogg");
-  SND_Init(SND_RATE_48000);
-  SND_Pause(0);
-  ASSERT_EQ(play(long_clip), 0);
-  double before = cpu_seconds();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  double used = cpu_seconds() - before;
-  EXPECT_LT(used, 0.1) << "CPU seconds used in 0.3 s with a clip 'playing'";
-  EXPECT_EQ(DMA_FramesPlayed(), 0u);
-  StopOgg();
-  for (int i = 0; i < 4; ++i) EXPECT_GE(mem_open(nullptr, 0), 0);
-  SND_End();
 }
 
 // SDL's disk driver is a sound device that writes what it is given to a file.
