@@ -27,7 +27,8 @@ static const int kKeyCount = sizeof kKeys / sizeof kKeys[0];
 static const float kStickDeadZone = 0.15f;
 static const float kStickPixelsPerFrame = 10.0f;
 // Where the game's targets do not let the pointer roam (menus), a tilt past this makes one
-// step, and the stick must come back under it before the next.
+// step, and the stick must come back under it before the next. Without targets the stick
+// moves the pointer freely.
 static const float kStickFlick = 0.5f;
 
 static struct {
@@ -279,7 +280,8 @@ static void flick(void) {
 
 void BACKEND_ReadInput(BackendInput *in) {
   take_events();
-  if (input.pad && !SDLVIDEO_Picture().covered && POINTER_Targets().roam == 0) {
+  const PointerTargets targets = POINTER_Targets();
+  if (input.pad && !SDLVIDEO_Picture().covered && targets.roam == 0 && targets.count > 0) {
     flick();
   } else if (input.pad && !SDLVIDEO_Picture().covered) {
     const float dx = stick(SDL_CONTROLLER_AXIS_LEFTX), dy = stick(SDL_CONTROLLER_AXIS_LEFTY);
