@@ -6,6 +6,7 @@
 # usage: scripts/screenshots.sh [BUILD_DIR]     (default: build; configured if needed)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/layout.sh
 build="${1:-build}"
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target broadside-headless >/dev/null
@@ -23,28 +24,27 @@ hold() {  # HELD X Y [FRAMES]
   frame=$((frame + n))
 }
 last() { printf '%s/frames/frame-%05d.png' "$work" $((frame - 1)); }
-cell_x() { echo $((36 + 27 * $1 + 12)); }    # centre of a column of the left grid
-aim_x() { echo $((348 + 27 * $1 + 12)); }    # centre of a column of the right grid
-cell_y() { echo $((124 + 27 * $1 + 12)); }   # centre of a row of either grid
+aim_x() { cell_x "$kComputerGridLeft" "$1"; }  # centre of a column of the right grid
 click() { hold "$1" "$2" "$3"; hold - "$2" "$3" 8; }
 
 declare -A keep
 # The main menu, the pointer resting over Single Player.
-hold - 200 130 30
+over_single=($((kMenuLeft + 32)) $((kSinglePlayerTop + 13)))
+hold - "${over_single[@]}" 30
 keep[menu]="$(last)"
-click A 200 130
+click A "${over_single[@]}"
 # Placement: carrier and battleship lying down, the destroyer stood up, and the submarine
 # shown lying down where the pointer rests.
-click A "$(cell_x 1)" "$(cell_y 1)"
-click A "$(cell_x 5)" "$(cell_y 3)"
-click B "$(cell_x 8)" "$(cell_y 4)"
-click A "$(cell_x 8)" "$(cell_y 4)"
-click B "$(cell_x 2)" "$(cell_y 7)"
-hold - "$(cell_x 2)" "$(cell_y 7)" 20
+click A "$(cell_x $kHumanGridLeft 1)" "$(cell_y 1)"
+click A "$(cell_x $kHumanGridLeft 5)" "$(cell_y 3)"
+click B "$(cell_x $kHumanGridLeft 8)" "$(cell_y 4)"
+click A "$(cell_x $kHumanGridLeft 8)" "$(cell_y 4)"
+click B "$(cell_x $kHumanGridLeft 2)" "$(cell_y 7)"
+hold - "$(cell_x $kHumanGridLeft 2)" "$(cell_y 7)" 20
 keep[placement]="$(last)"
-click A "$(cell_x 2)" "$(cell_y 7)"
-click A "$(cell_x 6)" "$(cell_y 9)"
-hold - "$(cell_x 6)" "$(cell_y 9)" 2
+click A "$(cell_x $kHumanGridLeft 2)" "$(cell_y 7)"
+click A "$(cell_x $kHumanGridLeft 6)" "$(cell_y 9)"
+hold - "$(cell_x $kHumanGridLeft 6)" "$(cell_y 9)" 2
 # The battle: shots across the right grid, each answered by the computer about a second
 # later, then the pointer resting over the next cell.
 for c in "4 4" "5 4" "3 4" "6 4" "4 3" "4 5" "7 1" "1 7" "8 8" "2 2" "6 6" "0 9" "9 0" "7 4" \

@@ -53,9 +53,11 @@ measure() {
 
 # A chain of pointer moves in one xdotool process: a circle over the menu's entries.
 moves() {
-  awk -v n="$1" -v w="$2" 'BEGIN {
+  local pi
+  pi="$(sed -n 's/^constexpr double kPi = \([0-9.]*\);.*/\1/p' "$(dirname "$0")/../../platform/include/numbers.h")"
+  awk -v n="$1" -v w="$2" -v pi="$pi" 'BEGIN {
     for (i = 0; i < n; i++) {
-      a = i * 2 * 3.14159265 / 90
+      a = i * 2 * pi / 90
       printf "mousemove --window %s %d %d sleep 0.016 ", w, 640 + 300 * cos(a), 500 + 260 * sin(a)
     }
   }'

@@ -10,6 +10,7 @@
 #include "fleet.h"
 #include "game.h"
 #include "headless.h"
+#include "layout.h"
 #include "loop.h"
 #include "sys.h"
 #include "wpad.h"
@@ -29,30 +30,30 @@ void press(u32 button, f32 x, f32 y) {
   frame(0, x, y);
 }
 
-f32 cellx(int grid, int x) { return grid + 27 * x + 12; }
-f32 celly(int y) { return 124 + 27 * y + 12; }
+f32 cellx(int grid, int x) { return cellleft(grid, x) + kCellSize / 2; }
+f32 celly(int y) { return celltop(y) + kCellSize / 2; }
 
 // From the main menu: place a fleet, then fire along the computer's grid until one side
 // has won; the pointer moves every frame as a player's hand does.
 void play_one_game() {
-  press(WPAD_BUTTON_A, 320, 150);
+  press(WPAD_BUTTON_A, kMenuLeft + kEntryWidth / 2, kSinglePlayerTop + kEntryHeight / 2);
   const struct {
     int x, y;
     bool turn;
   } fleet[5] = {{0, 0, false}, {0, 2, false}, {9, 0, true}, {5, 5, false}, {2, 9, true}};
   for (auto s : fleet) {
-    if (s.turn) press(WPAD_BUTTON_B, cellx(36, s.x), celly(s.y));
-    for (int i = 0; i < 20; i++) frame(0, cellx(36, s.x) + i % 3, celly(s.y));
-    press(WPAD_BUTTON_A, cellx(36, s.x), celly(s.y));
+    if (s.turn) press(WPAD_BUTTON_B, cellx(kHumanGridLeft, s.x), celly(s.y));
+    for (int i = 0; i < 20; i++) frame(0, cellx(kHumanGridLeft, s.x) + i % 3, celly(s.y));
+    press(WPAD_BUTTON_A, cellx(kHumanGridLeft, s.x), celly(s.y));
   }
   for (int shot = 0; loop.whowon == 0 && shot < 100; shot++) {
     const int x = shot % 10, y = shot / 10;
-    for (int i = 0; i < 15; i++) frame(0, cellx(348, x) - 15 + i, celly(y));
-    press(WPAD_BUTTON_A, cellx(348, x), celly(y));
+    for (int i = 0; i < 15; i++) frame(0, cellx(kComputerGridLeft, x) - 15 + i, celly(y));
+    press(WPAD_BUTTON_A, cellx(kComputerGridLeft, x), celly(y));
     while (!loop.playerturn && loop.whowon == 0) frame(0, 600, 460);
   }
   for (int i = 0; i < 60; i++) frame(0, 600, 460);
-  press(WPAD_BUTTON_HOME, 300, 200);
+  press(WPAD_BUTTON_HOME, kMenuLeft + kEntryWidth / 2, kBackToMenuTop + kEntryHeight / 2);
   press(WPAD_BUTTON_A, 300, 200);  // back to the main menu
 }
 

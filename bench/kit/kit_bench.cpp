@@ -12,6 +12,8 @@
 #include "gfx.h"
 #include "gpu.h"
 #include "headless.h"
+#include "layout.h"
+#include "numbers.h"
 #include "png_load.h"
 #include "video.h"
 #include "wpad.h"
@@ -67,21 +69,26 @@ std::vector<Draw> frame_draws(int frame) {
   std::vector<Draw> d;
   d.push_back({kBoard, 0, 0, 0});
   for (int g = 0; g < 2; ++g) {
-    for (int cx = 0; cx < 10; ++cx) {
-      for (int cy = 0; cy < 10; ++cy) d.push_back({kMark, 36.0f + 312 * g + 27 * cx, 124.0f + 27 * cy, 0});
+    const int grid = g ? kComputerGridLeft : kHumanGridLeft;
+    for (int cx = 0; cx < kGridCells; ++cx) {
+      for (int cy = 0; cy < kGridCells; ++cy) {
+        d.push_back({kMark, static_cast<f32>(cellleft(grid, cx)), static_cast<f32>(celltop(cy)), 0});
+      }
     }
   }
-  d.push_back({kShip0 + 0, 36, 124, 0});
-  d.push_back({kShip0 + 1, 63, 124, 0});
-  d.push_back({kShip0 + 2, 90, 124, 0});
+  for (int k = 0; k < 3; ++k) {
+    d.push_back({kShip0 + k, static_cast<f32>(cellleft(kHumanGridLeft, k)), kGridTop, 0});
+  }
   d.push_back({kShip0 + 3, 171.5f, 200.5f, 90});
   d.push_back({kShip0 + 4, 213.5f, 300.5f, 90});
   for (int i = 0; i < 10; ++i) d.push_back({kLight, 40.0f + 60 * (i % 5) + 300 * (i / 5), 420, 0});
   for (int i = 0; i < 14; ++i) d.push_back({kGlyph, 30.0f + 22 * i + 200 * (i / 7), 60, 0});
-  d.push_back({kCellFrame, 346, 122, 0});
+  d.push_back({kCellFrame, kComputerGridLeft - kOverMargin, kGridTop - kOverMargin, 0});
   d.push_back({kBackdrop, 0, 0, 0});
-  for (int i = 0; i < 3; ++i) d.push_back({kButton, 168, 157.0f + 75 * i - (i == 2) * 6, 0});
-  d.push_back({kTick, 221, 320, 0});
+  for (int top : {kBackToMenuTop, kInGameExitTop, kInGameSoundTop}) {
+    d.push_back({kButton, kMenuLeft, static_cast<f32>(top), 0});
+  }
+  d.push_back({kTick, kInGameCheckLeft, kInGameCheckTop, 0});
   d.push_back({kPointer, 250.37f + (frame % 50) * 0.73f, 180.61f + (frame % 30) * 0.41f, 17.3f});
   return d;
 }
@@ -117,7 +124,7 @@ struct RawPixman {
     if (clear) std::fill(frame.begin(), frame.end(), 0xff000000u);
     for (const Draw &d : draws) {
       const Image &im = ims[d.image];
-      const double a = d.degrees * M_PI / 180, s = std::sin(a), c = std::cos(a);
+      const double a = d.degrees * kPi / 180, s = std::sin(a), c = std::cos(a);
       const double cx = d.x + im.w / 2, cy = d.y + im.h / 2;
       const double hw = im.w / 2, hh = im.h / 2;
       // Bounding box of the turned quad, in whole pixels.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "numbers.h"
 
 struct GPU_Texture {
   pixman_image_t *image;  // premultiplied; x8r8g8b8 when every texel is opaque
@@ -44,7 +45,6 @@ struct Span {
 constexpr int kWidth = GPU_FRAME_WIDTH;
 constexpr int kHeight = GPU_FRAME_HEIGHT;
 constexpr u32 kOpaqueBlack = 0xff000000u;
-constexpr double kPi = 3.14159265358979323846;
 // pixman's 16.16 fixed point holds magnitudes below 32768; keep a margin.
 constexpr double kFixedLimit = 30000.0;
 

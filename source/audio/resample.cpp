@@ -7,6 +7,8 @@
 #include <mutex>
 #include <numeric>
 
+#include "numbers.h"
+
 namespace {
 
 constexpr int kOutRate = 48000;
@@ -34,7 +36,7 @@ double prototype(double t, double fc, int half, double i0_beta) {
   double u = t / half;
   if (u <= -1.0 || u >= 1.0) return 0.0;
   double x = 2.0 * fc * t;
-  double sinc = x == 0.0 ? 1.0 : std::sin(M_PI * x) / (M_PI * x);
+  double sinc = x == 0.0 ? 1.0 : std::sin(kPi * x) / (kPi * x);
   return 2.0 * fc * sinc * bessel_i0(kBeta * std::sqrt(1.0 - u * u)) / i0_beta;
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "numbers.h"
 #include "queue_sleep.h"
 
 namespace {
@@ -41,9 +42,8 @@ Ring &ring = *new Ring();
 struct FadeCurve {
   int32_t gain[STREAM_FADE_FRAMES];
   FadeCurve() {
-    const double pi = std::acos(-1.0);
     for (int i = 0; i < STREAM_FADE_FRAMES; ++i) {
-      double x = pi * (i + 1) / (STREAM_FADE_FRAMES + 1);
+      double x = kPi * (i + 1) / (STREAM_FADE_FRAMES + 1);
       gain[i] = static_cast<int32_t>(std::lround(0.5 * (1.0 + std::cos(x)) * 32768.0));
     }
   }

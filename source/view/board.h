@@ -17,7 +17,7 @@ extern const ShipImage humanships[5];
 void drawletter(int num, int x, int y);
 // The digit 0 .. 9 for num 0 .. 9 at (x, y); any other value draws nothing.
 void drawnum(int num, int x, int y);
-// The light of every sunk ship of one fleet, the first at (x, 82), 21 pixels apart.
+// The light of every sunk ship of one fleet, the first at (x, kLightsTop), kLightPitch apart.
 void drawlight(boat *boatCarrier, boat *boatBattleship, boat *boatDestroyer, boat *boatSubmarine,
                boat *boatPatrol, int x);
 // The marks of the human's shots on the computer's grid and the computer's status line.

@@ -3,7 +3,7 @@
 // pointer targets handed to the platform, the asset generator, the tests and the benchmarks
 // all take their positions from here. Positions are top-left corners, y grows downwards.
 //
-// Scripts read this file too (scripts/layout.sh, web/e2e/layout.js): keep each value on a
+// Scripts read this file too (scripts/layout.sh, web/e2e/screen-layout.js): keep each value on a
 // line of its own, written "constexpr int kName = number;".
 #pragma once
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "asset_files.h"
+#include "layout.h"
 
 namespace {
 
@@ -36,58 +37,60 @@ const Caption kCaptions[] = {{"PLAYER :", 38, 112}, {",", 134, 136}, {"BOMB:", 1
 TEST(BoardImage, GridsAreTenByTenBlueSquaresWithBlackGaps) {
   const PngImage &im = Board();
   ASSERT_FALSE(im.rgba.empty());
-  for (int gx : {36, 348})
-    for (int i = 0; i < 10; i++)
-      for (int j = 0; j < 10; j++) {
-        int x0 = gx + 27 * i, y0 = 124 + 27 * j;
-        for (auto [x, y] : {std::pair{x0, y0}, {x0 + 23, y0}, {x0, y0 + 23}, {x0 + 23, y0 + 23}, {x0 + 12, y0 + 12}})
+  const int c = kCellSize, m = kCellSize / 2;
+  for (int gx : {kHumanGridLeft, kComputerGridLeft})
+    for (int i = 0; i < kGridCells; i++)
+      for (int j = 0; j < kGridCells; j++) {
+        int x0 = cellleft(gx, i), y0 = celltop(j);
+        for (auto [x, y] : {std::pair{x0, y0}, {x0 + c - 1, y0}, {x0, y0 + c - 1}, {x0 + c - 1, y0 + c - 1}, {x0 + m, y0 + m}})
           EXPECT_TRUE(Blue(im.at(x, y))) << "square " << i << "," << j << " of grid " << gx << " at " << x << "," << y;
-        // The three-pixel gaps after each square, and the edge before the first.
-        for (int g = 24; g < 27; g++) {
-          EXPECT_TRUE(Black(im.at(x0 + g, y0 + 12))) << x0 + g << "," << y0 + 12;
-          EXPECT_TRUE(Black(im.at(x0 + 12, y0 + g))) << x0 + 12 << "," << y0 + g;
+        // The gaps after each square, and the edge before the first.
+        for (int g = c; g < kCellPitch; g++) {
+          EXPECT_TRUE(Black(im.at(x0 + g, y0 + m))) << x0 + g << "," << y0 + m;
+          EXPECT_TRUE(Black(im.at(x0 + m, y0 + g))) << x0 + m << "," << y0 + g;
         }
         if (i == 0) {
-          EXPECT_TRUE(Black(im.at(x0 - 1, y0 + 12)));
+          EXPECT_TRUE(Black(im.at(x0 - 1, y0 + m)));
         }
         if (j == 0) {
-          EXPECT_TRUE(Black(im.at(x0 + 12, y0 - 1)));
+          EXPECT_TRUE(Black(im.at(x0 + m, y0 - 1)));
         }
       }
 }
 
 TEST(BoardImage, LightSocketsAreGreyDiscs) {
   const PngImage &im = Board();
-  for (int base : {37, 350})
+  const int y = kLightsTop - 1;  // the socket's box starts a pixel above the light's
+  for (int base : {kHumanLightsLeft, kComputerLightsLeft})
     for (int k = 0; k < 5; k++) {
-      int x = base + 21 * k;
+      int x = base + kLightPitch * k;
       for (auto [dx, dy] : {std::pair{8, 8}, {8, 1}, {1, 8}, {14, 8}, {4, 4}}) {
-        const uint8_t *p = im.at(x + dx, 81 + dy);
-        EXPECT_TRUE(p[0] == 78 && p[1] == 78 && p[2] == 78) << x + dx << "," << 81 + dy;
+        const uint8_t *p = im.at(x + dx, y + dy);
+        EXPECT_TRUE(p[0] == 78 && p[1] == 78 && p[2] == 78) << x + dx << "," << y + dy;
       }
       for (auto [dx, dy] : {std::pair{8, -2}, {8, 17}, {-1, 8}, {17, 8}, {0, 0}, {15, 15}})
-        EXPECT_TRUE(Black(im.at(x + dx, 81 + dy))) << x + dx << "," << 81 + dy;
+        EXPECT_TRUE(Black(im.at(x + dx, y + dy))) << x + dx << "," << y + dy;
     }
 }
 
 TEST(BoardImage, ColumnDigitsAndRowLettersStandBesideEachSquare) {
   const PngImage &im = Board();
-  for (int gx : {36, 348}) {
-    for (int i = 0; i < 10; i++) {
+  for (int gx : {kHumanGridLeft, kComputerGridLeft}) {
+    for (int i = 0; i < kGridCells; i++) {
       // A white digit in rows 109-121 over each column, nothing in the rows round them.
-      int x0 = gx + 27 * i, peak = 0;
+      int x0 = cellleft(gx, i), peak = 0;
       for (int y = 109; y <= 121; y++)
-        for (int x = x0; x < x0 + 24; x++) peak = std::max(peak, Ink(im.at(x, y)));
+        for (int x = x0; x < x0 + kCellSize; x++) peak = std::max(peak, Ink(im.at(x, y)));
       EXPECT_EQ(255, peak) << "column " << i << " of grid " << gx;
-      for (int x = x0 - 2; x < x0 + 26; x++) {
+      for (int x = x0 - 2; x < x0 + kCellSize + 2; x++) {
         EXPECT_TRUE(Black(im.at(x, 108))) << x;
         EXPECT_TRUE(Black(im.at(x, 122))) << x;
       }
     }
-    for (int j = 0; j < 10; j++) {
-      int y0 = 124 + 27 * j, peak = 0;
-      for (int y = y0; y < y0 + 24; y++)
-        for (int x = gx - 24; x < gx - 1; x++) peak = std::max(peak, Ink(im.at(x, y)));
+    for (int j = 0; j < kGridCells; j++) {
+      int y0 = celltop(j), peak = 0;
+      for (int y = y0; y < y0 + kCellSize; y++)
+        for (int x = gx - kCellSize; x < gx - 1; x++) peak = std::max(peak, Ink(im.at(x, y)));
       EXPECT_EQ(255, peak) << "row " << j << " of grid " << gx;
     }
   }
@@ -118,7 +121,7 @@ TEST(BoardImage, CaptionsFillExactlyTheirColumnsInRows400To412) {
 }
 
 TEST(BoardImage, StatusLineIsBlackOutsideTheCaptions) {
-  // The glyphs drawn at y 395 are white on black; the board under them, and wherever no
+  // The glyphs drawn at y kStatusTop are white on black; the board under them, and wherever no
   // glyph is drawn, must be black too.
   const PngImage &im = Board();
   for (int y = 392; y < 418; y++)
@@ -132,7 +135,7 @@ TEST(BoardImage, StatusLineIsBlackOutsideTheCaptions) {
 }
 
 TEST(StatusGlyphs, AreWhiteOnBlackInTheCaptionsRows) {
-  // Drawn at y 395, rows 5-17 of a glyph are the board's rows 400-412.
+  // Drawn at y kStatusTop, rows 5-17 of a glyph are the board's rows 400-412.
   for (int i = 33; i < 53; i++) {
     const ImageRow &row = kImages[i];
     PngImage im;

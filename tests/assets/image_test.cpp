@@ -8,6 +8,7 @@
 #include <string>
 
 #include "asset_files.h"
+#include "layout.h"
 
 namespace {
 
@@ -241,14 +242,14 @@ TEST(AssetImages, SoundEntriesHaveAnEmptyBoxWhereTheTickLands) {
   auto sum = [](Rgba p) { return p.r + p.g + p.b; };
   EXPECT_GT(sum(Px(idle, 70, 36)), 500);
   EXPECT_GT(sum(Px(over, 70, 36)), sum(Px(idle, 70, 36)));
-  // The tick is drawn at (220, 350) over the main menu's entry at (168, 332), and at
-  // (221, 320) over the in-game menu's at (168, 301): its lowest point falls in the box.
+  // The tick is drawn over the sound entry of each menu: its lowest point falls in the box.
   int low_x = 0, low_y = -1;
   for (int y = 0; y < 36; y++)
     for (int x = 0; x < 36; x++)
       if (Px(tick, x, y).a == 255) low_x = x, low_y = y;
   ASSERT_GE(low_y, 0);
-  for (auto [dx, dy] : {std::pair{52, 18}, {53, 19}}) {
+  for (auto [dx, dy] : {std::pair{kMainCheckLeft - kMenuLeft, kMainCheckTop - kMainSoundTop},
+                        {kInGameCheckLeft - kMenuLeft, kInGameCheckTop - kInGameSoundTop}}) {
     Rgba under = Px(idle, low_x + dx, low_y + dy);
     EXPECT_GT(sum(under), 500) << "tick's lowest point over " << Str(under);
   }
@@ -258,7 +259,8 @@ TEST(AssetImages, MainMenuIsABluePanelOnBlack) {
   const PngImage &im = Image("mainmenu");
   for (auto [x, y] : {std::pair{0, 0}, {639, 479}, {20, 240}, {620, 240}, {320, 15}, {320, 460}})
     EXPECT_TRUE(Is(Px(im, x, y), 0, 0, 0)) << x << "," << y;
-  for (auto [x, y] : {std::pair{100, 300}, {540, 400}, {320, 250}, {168, 117}, {471, 396}})
+  for (auto [x, y] : {std::pair{100, 300}, {540, 400}, {320, 250}, {kMenuLeft, kSinglePlayerTop},
+                      {kMenuLeft + kEntryWidth - 1, kMainSoundTop + kEntryHeight}})
     EXPECT_TRUE(Is(Px(im, x, y), 0, 70, 199)) << x << "," << y << " " << Str(Px(im, x, y));
 }
 
@@ -266,7 +268,8 @@ TEST(AssetImages, InGameMenuDimsTheBoardAroundAnOpaquePanelWithTwoCentredLines) 
   const PngImage &im = Image("ingamemenu");
   for (auto [x, y] : {std::pair{0, 0}, {639, 479}, {60, 240}, {580, 240}, {320, 40}, {320, 470}})
     EXPECT_TRUE(Is(Px(im, x, y), 0, 0, 0, 179)) << x << "," << y << " " << Str(Px(im, x, y));
-  for (auto [x, y] : {std::pair{320, 250}, {150, 300}, {490, 200}, {168, 157}, {471, 364}})
+  for (auto [x, y] : {std::pair{320, 250}, {150, 300}, {490, 200}, {kMenuLeft, kBackToMenuTop},
+                      {kMenuLeft + kEntryWidth - 1, kInGameSoundTop + kEntryHeight - 1}})
     EXPECT_TRUE(Is(Px(im, x, y), 0, 70, 199)) << x << "," << y << " " << Str(Px(im, x, y));
   // Under the panel: two lines of white text, each centred on the screen.
   std::vector<int> rows;

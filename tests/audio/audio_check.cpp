@@ -8,6 +8,7 @@
 #include <complex>
 #include <cstring>
 
+#include "numbers.h"
 #include "resample.h"
 
 namespace {
@@ -47,7 +48,7 @@ void fft(std::vector<std::complex<double>> &a) {
     if (i < j) std::swap(a[i], a[j]);
   }
   for (size_t len = 2; len <= n; len <<= 1) {
-    std::complex<double> w(std::cos(2 * M_PI / len), -std::sin(2 * M_PI / len));
+    std::complex<double> w(std::cos(2 * kPi / len), -std::sin(2 * kPi / len));
     for (size_t i = 0; i < n; i += len) {
       std::complex<double> wk(1);
       for (size_t k = 0; k < len / 2; ++k, wk *= w) {
@@ -122,7 +123,7 @@ Spectrum Analyse(const std::vector<double> &x, size_t start, double rate) {
   const size_t n = 16384;
   std::vector<std::complex<double>> a(n);
   for (size_t i = 0; i < n; ++i) {
-    double t = 2 * M_PI * i / (n - 1);
+    double t = 2 * kPi * i / (n - 1);
     double w = 0.35875 - 0.48829 * std::cos(t) + 0.14128 * std::cos(2 * t) -
                0.01168 * std::cos(3 * t);
     a[i] = x[start + i] * w;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "numbers.h"
 #include "test_clips.h"
 
 namespace {
@@ -18,8 +19,8 @@ namespace {
 float envelope(int i, int frames, int rate, double ramp) {
   double t = static_cast<double>(i) / rate, end = static_cast<double>(frames - 1 - i) / rate;
   double g = 1.0;
-  if (t < ramp) g *= 0.5 - 0.5 * std::cos(M_PI * t / ramp);
-  if (end < ramp) g *= 0.5 - 0.5 * std::cos(M_PI * end / ramp);
+  if (t < ramp) g *= 0.5 - 0.5 * std::cos(kPi * t / ramp);
+  if (end < ramp) g *= 0.5 - 0.5 * std::cos(kPi * end / ramp);
   return static_cast<float>(g);
 }
 
@@ -29,7 +30,7 @@ std::vector<float> synthesize(const TestClip &c, int link, int *rate) {
   int frames = c.frames;
   std::string sound = c.sound;
   std::vector<float> pcm(static_cast<size_t>(frames) * c.channels);
-  auto sine = [](double f, int i, int r) { return std::sin(2 * M_PI * f * i / r); };
+  auto sine = [](double f, int i, int r) { return std::sin(2 * kPi * f * i / r); };
   uint32_t seed = 12345;
   auto noise = [&seed] {
     seed = seed * 1664525u + 1013904223u;
@@ -67,13 +68,13 @@ std::vector<float> synthesize(const TestClip &c, int link, int *rate) {
       pcm[2 * i + 1] = 0.5f * e * static_cast<float>(sine(f2, i, c.rate));
     } else if (sound.rfind("onset", 0) == 0) {
       // Full level from the first sample: a cosine starting at its peak.
-      pcm[i] = 0.7f * static_cast<float>(std::cos(2 * M_PI * f1 * i / c.rate));
+      pcm[i] = 0.7f * static_cast<float>(std::cos(2 * kPi * f1 * i / c.rate));
     } else {
       // Effects: a decaying noise burst, a falling sweep, a low rumble, like the game's.
       double t = static_cast<double>(i) / c.rate;
       double burst = std::exp(-3.0 * std::fmod(t, 1.6)) * noise();
-      double sweep = std::sin(2 * M_PI * (900 * t - 60 * t * t));
-      double rumble = std::sin(2 * M_PI * 55 * t) * (0.5 + 0.5 * std::sin(2 * M_PI * 0.7 * t));
+      double sweep = std::sin(2 * kPi * (900 * t - 60 * t * t));
+      double rumble = std::sin(2 * kPi * 55 * t) * (0.5 + 0.5 * std::sin(2 * kPi * 0.7 * t));
       double v = 0.35 * burst + 0.2 * sweep + 0.25 * rumble;
       pcm[i] = envelope(i, frames, c.rate, 0.02) * static_cast<float>(v);
     }

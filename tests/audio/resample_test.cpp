@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio_check.h"
+#include "numbers.h"
 #include "resample.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 std::vector<s16> sine(int rate, double hz, double amplitude, size_t frames) {
   std::vector<s16> x(frames);
   for (size_t i = 0; i < frames; ++i)
-    x[i] = static_cast<s16>(std::lround(amplitude * std::sin(2 * M_PI * hz * i / rate)));
+    x[i] = static_cast<s16>(std::lround(amplitude * std::sin(2 * kPi * hz * i / rate)));
   return x;
 }
 
@@ -114,7 +115,7 @@ TEST(Resample, FullScaleSaturatesInsteadOfWrapping) {
   double delay = Resampler::kResampleHalfTaps * 48000.0 / 44100;
   int worst = 0;
   for (size_t i = 2000; i + 2000 < out.size(); ++i) {
-    double ideal = 32767 * std::sin(2 * M_PI * 1000 * (i - delay) / 48000);
+    double ideal = 32767 * std::sin(2 * kPi * 1000 * (i - delay) / 48000);
     worst = std::max(worst, static_cast<int>(std::lround(std::abs(out[i] - ideal))));
   }
   EXPECT_LE(worst, 8);

@@ -40,12 +40,12 @@ TEST_F(Battle, TheComputerFiresInThe52ndFrame) {
   EXPECT_FALSE(loop.playerturn);
   EXPECT_EQ(loop.intcount, 0);
   // The highlight still frames the cell in the frame of the shot; the miss shows next frame.
-  EXPECT_GT(game.shows("over", 348 + 27 * x - 2, 124 + 27 * y - 2), 0.75);  // under the pointer
+  EXPECT_GT(game.shows("over", cellleft(kComputerGridLeft, x) - kOverMargin, celltop(y) - kOverMargin), 0.75);  // under the pointer
   for (int frame = 1; frame <= 51; frame++) {
     ASSERT_TRUE(game.frame(A, computerx(9 - x), celly(9 - y)));  // the human cannot fire
     EXPECT_EQ(oponenttry, 0) << frame;
     if (frame == 1) {
-      EXPECT_GT(game.shows("miss", 348 + 27 * x, 124 + 27 * y), 0.99);
+      EXPECT_GT(game.shows("miss", cellleft(kComputerGridLeft, x), celltop(y)), 0.99);
     }
   }
   EXPECT_EQ(playertry, 1);
@@ -104,25 +104,25 @@ TEST_F(Battle, WinningTheGame) {
     }
   }
   EXPECT_EQ(loop.whowon, 1);
-  EXPECT_GT(game.shows("youwin", 30, 30), 0.99);
+  EXPECT_GT(game.shows("youwin", kBannerLeft, kBannerTop), 0.99);
   const int tries = oponenttry;
   ASSERT_TRUE(game.idle(100));
   EXPECT_EQ(oponenttry, tries);
   ASSERT_TRUE(game.press(A, computerx(0), celly(0)));
   EXPECT_EQ(playertry, 17);
-  EXPECT_GT(game.shows("youwin", 30, 30), 0.99);
+  EXPECT_GT(game.shows("youwin", kBannerLeft, kBannerTop), 0.99);
   const char *lights[5] = {"carrier_light", "battleship_light", "destroyer_light",
                            "submarine_light", "patrol_light"};
-  for (int k = 0; k < 5; k++) EXPECT_GT(game.shows(lights[k], 350 + 21 * k, 82), 0.99) << k;
+  for (int k = 0; k < 5; k++) EXPECT_GT(game.shows(lights[k], kComputerLightsLeft + kLightPitch * k, kLightsTop), 0.99) << k;
   // The count shows 0, 1, 7 with its leading zero.
-  EXPECT_GT(game.shows("c0", 228, 395), 0.99);
-  EXPECT_GT(game.shows("c1", 248, 395), 0.99);
-  EXPECT_GT(game.shows("c7", 268, 395), 0.99);
+  EXPECT_GT(game.shows("c0", kHumanCountLeft, kStatusTop), 0.99);
+  EXPECT_GT(game.shows("c1", kHumanCountLeft + kCountPitch, kStatusTop), 0.99);
+  EXPECT_GT(game.shows("c7", kHumanCountLeft + 2 * kCountPitch, kStatusTop), 0.99);
   // 2 starts afresh.
   ASSERT_TRUE(game.press(TWO, 20, 20));
   EXPECT_EQ(loop.whowon, 0);
   EXPECT_FALSE(loop.isready);
-  EXPECT_LT(game.shows("youwin", 30, 30), 0.5);
+  EXPECT_LT(game.shows("youwin", kBannerLeft, kBannerTop), 0.5);
 }
 
 // Firing only at water, the human loses: the computer's shots sink the fleet, computernewkill
@@ -143,13 +143,13 @@ TEST_F(Battle, LosingTheGame) {
   }
   EXPECT_EQ(loop.whowon, 2);
   EXPECT_EQ(sunk_before, 5);
-  EXPECT_GT(game.shows("youlose", 30, 30), 0.99);
+  EXPECT_GT(game.shows("youlose", kBannerLeft, kBannerTop), 0.99);
   // The boards show the state at the start of a frame: the last light from the next one.
   ASSERT_TRUE(game.idle(1));
-  EXPECT_GT(game.shows("youlose", 30, 30), 0.99);
+  EXPECT_GT(game.shows("youlose", kBannerLeft, kBannerTop), 0.99);
   const char *lights[5] = {"carrier_light", "battleship_light", "destroyer_light",
                            "submarine_light", "patrol_light"};
-  for (int k = 0; k < 5; k++) EXPECT_GT(game.shows(lights[k], 37 + 21 * k, 82), 0.99) << k;
+  for (int k = 0; k < 5; k++) EXPECT_GT(game.shows(lights[k], kHumanLightsLeft + kLightPitch * k, kLightsTop), 0.99) << k;
 }
 
 TEST_F(Battle, TwoDropsThePendingShot) {

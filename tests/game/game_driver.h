@@ -5,13 +5,17 @@
 #include <vector>
 
 #include "asset_files.h"
+#include "layout.h"
 #include "types.h"
 #include "wpad.h"
 
 // Screen centre of cell (x, y) of the human's grid (left) and of the computer's (right).
-inline f32 humanx(int x) { return 36 + 27 * x + 12; }
-inline f32 computerx(int x) { return 348 + 27 * x + 12; }
-inline f32 celly(int y) { return 124 + 27 * y + 12; }
+inline f32 humanx(int x) { return cellleft(kHumanGridLeft, x) + kCellSize / 2; }
+inline f32 computerx(int x) { return cellleft(kComputerGridLeft, x) + kCellSize / 2; }
+inline f32 celly(int y) { return celltop(y) + kCellSize / 2; }
+// A point in the middle of the menu entry whose top is at top.
+inline f32 entryx() { return kMenuLeft + kEntryWidth / 2; }
+inline f32 entryy(int top) { return top + kEntryHeight / 2; }
 
 class GameDriver {
  public:

@@ -4,7 +4,6 @@
 #include "fleet.h"
 #include "game_driver.h"
 #include "headless.h"
-#include "layout.h"
 #include "loop.h"
 #include "sys.h"
 
@@ -16,16 +15,16 @@ class Menus : public ::testing::Test {
  protected:
   void SetUp() override { game.start(); }
   // From the main menu to the game screen.
-  void single_player() { ASSERT_TRUE(game.press(A, 320, 150)); }
+  void single_player() { ASSERT_TRUE(game.press(A, entryx(), entryy(kSinglePlayerTop))); }
   GameDriver game;
 };
 
-// The entry image a frame shows at (168, top), among the candidates: the best match.
+// The entry image a frame shows at (kMenuLeft, top), among the candidates: the best match.
 std::string entry_shown(const GameDriver &game, int top, std::vector<std::string> candidates) {
   std::string best;
   double score = 0.9;
   for (const std::string &c : candidates) {
-    double s = game.shows(c, 168, top);
+    double s = game.shows(c, kMenuLeft, top);
     if (s > score) score = s, best = c;
   }
   return best;
@@ -34,8 +33,8 @@ std::string entry_shown(const GameDriver &game, int top, std::vector<std::string
 TEST_F(Menus, FirstFrameShowsTheMainMenuWithSoundOn) {
   ASSERT_TRUE(game.frame(0, 600, 20));
   EXPECT_GT(game.shows("mainmenu", 0, 0), 0.7);  // under the entries
-  EXPECT_GT(game.shows("check", 220, 350), 0.99);
-  EXPECT_EQ(entry_shown(game, 117, {"singleplayer_i", "singleplayer_a", "singleplayer_p"}), "singleplayer_i");
+  EXPECT_GT(game.shows("check", kMainCheckLeft, kMainCheckTop), 0.99);
+  EXPECT_EQ(entry_shown(game, kSinglePlayerTop, {"singleplayer_i", "singleplayer_a", "singleplayer_p"}), "singleplayer_i");
   EXPECT_TRUE(loop.isgamemenu && loop.issound && !loop.isingamemenu && !loop.isready);
   EXPECT_TRUE(loop.horvert && loop.playerturn);
   EXPECT_EQ(loop.whowon, 0);
@@ -44,30 +43,33 @@ TEST_F(Menus, FirstFrameShowsTheMainMenuWithSoundOn) {
 
 // Hit boxes: integer bounds against the real-valued pointer, both ends included.
 TEST_F(Menus, MainMenuHitBoxes) {
+  const f32 x = entryx(), mid = entryy(kSinglePlayerTop);
   struct Case {
     f32 x, y;
     const char *single, *exit, *sound;
   } cases[] = {
-      {168, 117, "singleplayer_a", "exitgame_i", "sound_i"},
-      {472, 181, "singleplayer_a", "exitgame_i", "sound_i"},
-      {167.5f, 150, "singleplayer_i", "exitgame_i", "sound_i"},
-      {472.5f, 150, "singleplayer_i", "exitgame_i", "sound_i"},
-      {300, 181.5f, "singleplayer_i", "exitgame_i", "sound_i"},  // the gap and the
-      {300, 220, "singleplayer_i", "exitgame_i", "sound_i"},     // multiplayer row
-      {300, 253, "singleplayer_i", "exitgame_a", "sound_i"},
-      {300, 396, "singleplayer_i", "exitgame_i", "sound_a"},
+      {kMenuLeft, kSinglePlayerTop, "singleplayer_a", "exitgame_i", "sound_i"},
+      {kMenuLeft + kEntryWidth, kSinglePlayerTop + kEntryHeight, "singleplayer_a", "exitgame_i",
+       "sound_i"},
+      {kMenuLeft - 0.5f, mid, "singleplayer_i", "exitgame_i", "sound_i"},
+      {kMenuLeft + kEntryWidth + 0.5f, mid, "singleplayer_i", "exitgame_i", "sound_i"},
+      // The gap and the multiplayer row.
+      {x, kSinglePlayerTop + kEntryHeight + 0.5f, "singleplayer_i", "exitgame_i", "sound_i"},
+      {x, entryy(kMultiPlayerTop), "singleplayer_i", "exitgame_i", "sound_i"},
+      {x, kMainExitTop, "singleplayer_i", "exitgame_a", "sound_i"},
+      {x, kMainSoundTop + kEntryHeight, "singleplayer_i", "exitgame_i", "sound_a"},
   };
   for (const Case &c : cases) {
     ASSERT_TRUE(game.frame(0, c.x, c.y));
-    EXPECT_EQ(entry_shown(game, 117, {"singleplayer_i", "singleplayer_a", "singleplayer_p"}), c.single)
+    EXPECT_EQ(entry_shown(game, kSinglePlayerTop, {"singleplayer_i", "singleplayer_a", "singleplayer_p"}), c.single)
         << c.x << "," << c.y;
-    EXPECT_EQ(entry_shown(game, 253, {"exitgame_i", "exitgame_a", "exitgame_p"}), c.exit) << c.x << "," << c.y;
-    EXPECT_EQ(entry_shown(game, 332, {"sound_i", "sound_a"}), c.sound) << c.x << "," << c.y;
-    EXPECT_EQ(entry_shown(game, 185, {"multiplayer_none"}), "multiplayer_none");
+    EXPECT_EQ(entry_shown(game, kMainExitTop, {"exitgame_i", "exitgame_a", "exitgame_p"}), c.exit) << c.x << "," << c.y;
+    EXPECT_EQ(entry_shown(game, kMainSoundTop, {"sound_i", "sound_a"}), c.sound) << c.x << "," << c.y;
+    EXPECT_EQ(entry_shown(game, kMultiPlayerTop, {"multiplayer_none"}), "multiplayer_none");
   }
   // A over the multiplayer row, HOME, 1 and 2: nothing happens in the main menu.
   for (u32 b : {A, HOME, ONE, TWO}) {
-    ASSERT_TRUE(game.press(b, 300, 220));
+    ASSERT_TRUE(game.press(b, entryx(), entryy(kMultiPlayerTop)));
     EXPECT_TRUE(loop.isgamemenu);
     EXPECT_TRUE(loop.issound);
     EXPECT_FALSE(loop.isingamemenu);
@@ -76,31 +78,31 @@ TEST_F(Menus, MainMenuHitBoxes) {
 
 TEST_F(Menus, SinglePlayerShowsThePressedEntryThenTheGame) {
   playerlastx = 3, playerlasty = 7;
-  ASSERT_TRUE(game.frame(A, 320, 150));
-  EXPECT_EQ(entry_shown(game, 117, {"singleplayer_i", "singleplayer_a", "singleplayer_p"}), "singleplayer_p");
+  ASSERT_TRUE(game.frame(A, entryx(), entryy(kSinglePlayerTop)));
+  EXPECT_EQ(entry_shown(game, kSinglePlayerTop, {"singleplayer_i", "singleplayer_a", "singleplayer_p"}), "singleplayer_p");
   EXPECT_FALSE(loop.isgamemenu);
   EXPECT_EQ(game.computer_ships().size(), 17u);
-  ASSERT_TRUE(game.frame(A, 320, 150));  // held: no second press
+  ASSERT_TRUE(game.frame(A, entryx(), entryy(kSinglePlayerTop)));  // held: no second press
   EXPECT_GT(game.shows("board", 0, 0), 0.8);
   // The last shot of an earlier game stays on the status line: row letter H, column 3.
-  EXPECT_GT(game.shows("H", 113, 395), 0.99);
-  EXPECT_GT(game.shows("c3", 140, 395), 0.99);
-  EXPECT_GT(game.shows("c0", 268, 395), 0.99);
+  EXPECT_GT(game.shows("H", kHumanLetterLeft, kStatusTop), 0.99);
+  EXPECT_GT(game.shows("c3", kHumanDigitLeft, kStatusTop), 0.99);
+  EXPECT_GT(game.shows("c0", kHumanCountLeft + 2 * kCountPitch, kStatusTop), 0.99);
 }
 
 TEST_F(Menus, SoundEntryFlipsTheCheckMark) {
-  ASSERT_TRUE(game.press(A, 300, 360));
+  ASSERT_TRUE(game.press(A, entryx(), entryy(kMainSoundTop)));
   EXPECT_FALSE(loop.issound);
-  EXPECT_LT(game.shows("check", 220, 350), 0.5);
-  ASSERT_TRUE(game.press(A, 300, 360));
+  EXPECT_LT(game.shows("check", kMainCheckLeft, kMainCheckTop), 0.5);
+  ASSERT_TRUE(game.press(A, entryx(), entryy(kMainSoundTop)));
   EXPECT_TRUE(loop.issound);
-  EXPECT_GT(game.shows("check", 220, 350), 0.99);
+  EXPECT_GT(game.shows("check", kMainCheckLeft, kMainCheckTop), 0.99);
 }
 
 TEST_F(Menus, ExitFromTheMainMenuIsNotShown) {
   ASSERT_TRUE(game.idle(3));
   const uint64_t shown = game.frames();
-  EXPECT_FALSE(game.frame(A, 300, 280));
+  EXPECT_FALSE(game.frame(A, entryx(), entryy(kMainExitTop)));
   EXPECT_EQ(game.frames(), shown);
 }
 
@@ -108,7 +110,7 @@ TEST_F(Menus, ClosingTheWindowEndsAtTheEndOfTheFrame) {
   ASSERT_TRUE(game.idle(2));
   const uint64_t shown = game.frames();
   SYS_RequestExit();
-  EXPECT_FALSE(game.frame(0, 300, 280));
+  EXPECT_FALSE(game.frame(0, entryx(), entryy(kMainExitTop)));
   EXPECT_EQ(game.frames(), shown);
 }
 
@@ -129,11 +131,11 @@ TEST_F(Menus, HomeOpensAndClosesTheInGameMenu) {
   ASSERT_TRUE(game.press(HOME, 20, 20));
   EXPECT_TRUE(loop.isingamemenu);
   ASSERT_TRUE(game.idle(1));
-  EXPECT_EQ(entry_shown(game, 157, {"mainmenu_i", "mainmenu_a", "mainmenu_p"}), "mainmenu_i");
-  EXPECT_GT(game.shows("check", 221, 320), 0.99);
+  EXPECT_EQ(entry_shown(game, kBackToMenuTop, {"mainmenu_i", "mainmenu_a", "mainmenu_p"}), "mainmenu_i");
+  EXPECT_GT(game.shows("check", kInGameCheckLeft, kInGameCheckTop), 0.99);
   // An invalid pointer: neither the check mark nor the pointer.
   ASSERT_TRUE(game.frame(0, 20, 20, false));
-  EXPECT_LT(game.shows("check", 221, 320), 0.5);
+  EXPECT_LT(game.shows("check", kInGameCheckLeft, kInGameCheckTop), 0.5);
   ASSERT_TRUE(game.press(HOME, 20, 20));
   EXPECT_FALSE(loop.isingamemenu);
 }
@@ -141,19 +143,19 @@ TEST_F(Menus, HomeOpensAndClosesTheInGameMenu) {
 TEST_F(Menus, InGameMenuEntries) {
   single_player();
   ASSERT_TRUE(game.press(HOME, 20, 20));
-  ASSERT_TRUE(game.frame(0, 300, 330));
-  EXPECT_EQ(entry_shown(game, 301, {"sound_i", "sound_a"}), "sound_a");
+  ASSERT_TRUE(game.frame(0, entryx(), entryy(kInGameSoundTop)));
+  EXPECT_EQ(entry_shown(game, kInGameSoundTop, {"sound_i", "sound_a"}), "sound_a");
   // Sound: flipped, the entry keeps its idle picture in that frame.
-  ASSERT_TRUE(game.frame(A, 300, 330));
+  ASSERT_TRUE(game.frame(A, entryx(), entryy(kInGameSoundTop)));
   EXPECT_FALSE(loop.issound);
-  EXPECT_EQ(entry_shown(game, 301, {"sound_i", "sound_a"}), "sound_i");
-  ASSERT_TRUE(game.frame(0, 300, 200));
-  EXPECT_EQ(entry_shown(game, 157, {"mainmenu_i", "mainmenu_a", "mainmenu_p"}), "mainmenu_a");
-  ASSERT_TRUE(game.frame(A, 300, 200));
-  EXPECT_EQ(entry_shown(game, 157, {"mainmenu_i", "mainmenu_a", "mainmenu_p"}), "mainmenu_p");
+  EXPECT_EQ(entry_shown(game, kInGameSoundTop, {"sound_i", "sound_a"}), "sound_i");
+  ASSERT_TRUE(game.frame(0, entryx(), entryy(kBackToMenuTop)));
+  EXPECT_EQ(entry_shown(game, kBackToMenuTop, {"mainmenu_i", "mainmenu_a", "mainmenu_p"}), "mainmenu_a");
+  ASSERT_TRUE(game.frame(A, entryx(), entryy(kBackToMenuTop)));
+  EXPECT_EQ(entry_shown(game, kBackToMenuTop, {"mainmenu_i", "mainmenu_a", "mainmenu_p"}), "mainmenu_p");
   EXPECT_TRUE(loop.isgamemenu);
   EXPECT_FALSE(loop.isingamemenu);
-  ASSERT_TRUE(game.frame(0, 300, 200));
+  ASSERT_TRUE(game.frame(0, entryx(), entryy(kBackToMenuTop)));
   EXPECT_GT(game.shows("mainmenu", 0, 0), 0.7);  // under the entries
 }
 
@@ -162,10 +164,10 @@ TEST_F(Menus, InGameMenuEntries) {
 TEST_F(Menus, BackToMenuWithHomeInTheSameFrame) {
   single_player();
   ASSERT_TRUE(game.press(HOME, 20, 20));
-  ASSERT_TRUE(game.frame(A | HOME, 300, 200));
+  ASSERT_TRUE(game.frame(A | HOME, entryx(), entryy(kBackToMenuTop)));
   EXPECT_TRUE(loop.isgamemenu);
   EXPECT_TRUE(loop.isingamemenu);
-  ASSERT_TRUE(game.frame(0, 300, 200));
+  ASSERT_TRUE(game.frame(0, entryx(), entryy(kBackToMenuTop)));
   EXPECT_GT(game.shows("mainmenu", 0, 0), 0.7);  // under the entries
   single_player();
   EXPECT_FALSE(loop.isingamemenu);
@@ -175,7 +177,7 @@ TEST_F(Menus, ExitEntryOfTheInGameMenu) {
   single_player();
   ASSERT_TRUE(game.press(HOME, 20, 20));
   const uint64_t shown = game.frames();
-  EXPECT_FALSE(game.frame(A, 300, 260));
+  EXPECT_FALSE(game.frame(A, entryx(), entryy(kInGameExitTop)));
   EXPECT_EQ(game.frames(), shown);
 }
 
@@ -183,7 +185,7 @@ TEST_F(Menus, ExitEntryOfTheInGameMenu) {
 TEST_F(Menus, TwoWithTheExitEntryStartsANewGame) {
   single_player();
   ASSERT_TRUE(game.press(HOME, 20, 20));
-  EXPECT_TRUE(game.frame(A | TWO, 300, 260));
+  EXPECT_TRUE(game.frame(A | TWO, entryx(), entryy(kInGameExitTop)));
   EXPECT_FALSE(loop.isingamemenu);
   EXPECT_FALSE(loop.isgamemenu);
 }

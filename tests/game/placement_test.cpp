@@ -89,12 +89,12 @@ TEST_F(Placement, BActsOnlyOverAHumanCell) {
   EXPECT_TRUE(loop.horvert);
 }
 
-// Box edges: both ends of a cell's 24-pixel box count; the 3-pixel gaps belong to no cell.
+// Box edges: both ends of a cell's box count; the gaps between boxes belong to no cell.
 TEST_F(Placement, CellBoxEdges) {
-  const f32 x0 = 36 + 27 * 3, y0 = 124 + 27 * 4;
-  ASSERT_TRUE(game.press(A, x0 + 24.5f, y0));
+  const f32 x0 = cellleft(kHumanGridLeft, 3), y0 = celltop(4);
+  ASSERT_TRUE(game.press(A, x0 + kCellSize + 0.5f, y0));
   EXPECT_FALSE(playerCarrier.init);
-  ASSERT_TRUE(game.press(A, x0 + 24, y0 + 24));
+  ASSERT_TRUE(game.press(A, x0 + kCellSize, y0 + kCellSize));
   EXPECT_TRUE(playerCarrier.init);
   EXPECT_EQ(std::make_pair(playerCarrier.xpos, playerCarrier.ypos), std::make_pair(3, 4));
 }

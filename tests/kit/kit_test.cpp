@@ -10,6 +10,7 @@
 #include "gfx.h"
 #include "gpu.h"
 #include "headless.h"
+#include "numbers.h"
 #include "png_fixture.h"
 #include "png_load.h"
 
@@ -279,7 +280,7 @@ TEST_F(KitTest, ATurnedQuadKeepsItsAreaAndCentre) {
   // Pixel-centre coverage of a 60x60 square differs from its area only along the edges.
   EXPECT_NEAR(CoveredCount(f), 3600, 60);
   const Box b = CoveredBox(f);
-  const double extent = 60 * (std::cos(17.3 * M_PI / 180) + std::sin(17.3 * M_PI / 180));
+  const double extent = 60 * (std::cos(17.3 * kPi / 180) + std::sin(17.3 * kPi / 180));
   EXPECT_NEAR(b.x1 - b.x0, extent, 1.5);
   EXPECT_NEAR(b.y1 - b.y0, extent, 1.5);
   EXPECT_NEAR((b.x0 + b.x1) / 2.0, 330.3, 1.0);

@@ -30,6 +30,7 @@
 
 #include "gfx.h"
 #include "fat.h"
+#include "layout.h"
 #include "sys.h"
 #include "video.h"
 #include "wpad.h"
@@ -144,8 +145,10 @@ int main() {
     WPAD_ScanPads();
     const u32 down = WPAD_ButtonsDown(0);
     const WPADData *pad = WPAD_Data(0);
-    for (int i = 0; i < 3; ++i) GFX_DrawImg(168, 117 + 68 * i, 304, 64, button, 0, 1, 1, 255);
-    GFX_DrawImg(220, 350, 36, 36, check, 0, 1, 1, 255);
+    for (int top : {kSinglePlayerTop, kMultiPlayerTop, kMainExitTop}) {
+      GFX_DrawImg(kMenuLeft, top, kEntryWidth, kEntryHeight, button, 0, 1, 1, 255);
+    }
+    GFX_DrawImg(kMainCheckLeft, kMainCheckTop, 36, 36, check, 0, 1, 1, 255);
     GFX_DrawImg(pad->ir.x - 30, pad->ir.y - 30, 60, 60, pointer, pad->ir.angle, 1, 1, 255);
 
     if (pad->ir.valid != valid || pad->ir.x != x || pad->ir.y != y) {

@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "images.h"
+#include "numbers.h"
 #include "raster.h"
 
 namespace gen {
 
-static const double kPi = 3.14159265358979323846;
 static const Rgb kNavy{0, 26, 84};
 static const Rgb kWhite{255, 255, 255};
 static const Rgb kSight{226, 30, 26};

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "layout.h"
+#include "numbers.h"
+
 namespace gen {
 
 const Rgb kPanel{0, 70, 199};
@@ -18,7 +21,6 @@ const Rgb kBoat{32, 49, 152};
 static const Rgb kBlack{0, 0, 0};
 static const Rgb kWhite{255, 255, 255};
 static const Rgb kNavy{0, 26, 84};
-static const double kPi = 3.14159265358979323846;
 
 static Rgb mix(Rgb a, Rgb b, double t) {
   auto m = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
@@ -70,20 +72,21 @@ static void draw_board(Canvas &c, const std::string &) {
   fill_all(c, kBlack);
   static const char *digits[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
   static const char *letters[10] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"};
-  for (int gx : {36, 348}) {
-    for (int i = 0; i < 10; i++)
-      for (int j = 0; j < 10; j++) water_square(cr, gx + 27 * i, 124 + 27 * j);
+  for (int gx : {kHumanGridLeft, kComputerGridLeft}) {
+    for (int i = 0; i < kGridCells; i++)
+      for (int j = 0; j < kGridCells; j++) water_square(cr, cellleft(gx, i), celltop(j));
     // Column digits over the squares, row letters to their left.
     set_rgb(cr, kWhite);
-    for (int i = 0; i < 10; i++) glyph_fit_path(cr, Font::Sans, digits[i], gx + 27 * i + 12, 109, 121);
-    for (int j = 0; j < 10; j++)
-      glyph_fit_path(cr, Font::Sans, letters[j], gx - 11, 124 + 27 * j + 5, 124 + 27 * j + 17);
+    for (int i = 0; i < kGridCells; i++)
+      glyph_fit_path(cr, Font::Sans, digits[i], cellleft(gx, i) + kCellSize / 2, 109, 121);
+    for (int j = 0; j < kGridCells; j++)
+      glyph_fit_path(cr, Font::Sans, letters[j], gx - 11, celltop(j) + 5, celltop(j) + 17);
     cairo_fill(cr);
   }
   // The sockets of the sunk-ship lights.
-  for (int base : {37, 350})
+  for (int base : {kHumanLightsLeft, kComputerLightsLeft})
     for (int k = 0; k < 5; k++) {
-      double cx = base + 21 * k + 8, cy = 89;
+      double cx = base + kLightPitch * k + 8, cy = kLightsTop + 7;
       set_rgb(cr, kDisc);
       cairo_arc(cr, cx, cy, 8, 0, 2 * kPi);
       cairo_fill(cr);

@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "images.h"
+#include "layout.h"
+#include "numbers.h"
 #include "raster.h"
 
 namespace gen {
@@ -90,7 +92,7 @@ struct Screen {
     int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
     cairo_save(cr);
     cairo_translate(cr, x + w / 2, y + h / 2);
-    cairo_rotate(cr, degrees * 3.14159265358979323846 / 180.0);
+    cairo_rotate(cr, degrees * kPi / 180.0);
     cairo_translate(cr, -(w / 2), -(h / 2));
     cairo_set_source_surface(cr, img, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
@@ -109,11 +111,11 @@ const int kLen[5] = {5, 4, 3, 3, 2};
 const int kHeight[5] = {132, 104, 80, 80, 48};
 
 void glyphs(Screen &s, char letter, int digit, int count, int xl, int xd, int xc) {
-  s.draw(std::string(1, letter), xl, 395);
-  s.draw("c" + std::to_string(digit), xd, 395);
-  s.draw("c" + std::to_string(count / 100), xc, 395);
-  s.draw("c" + std::to_string(count / 10 % 10), xc + 20, 395);
-  s.draw("c" + std::to_string(count % 10), xc + 40, 395);
+  s.draw(std::string(1, letter), xl, kStatusTop);
+  s.draw("c" + std::to_string(digit), xd, kStatusTop);
+  s.draw("c" + std::to_string(count / 100), xc, kStatusTop);
+  s.draw("c" + std::to_string(count / 10 % 10), xc + kCountPitch, kStatusTop);
+  s.draw("c" + std::to_string(count % 10), xc + 2 * kCountPitch, kStatusTop);
 }
 
 // A game some way in: the human's fleet placed both ways, hits, misses, two lights lit.
@@ -128,30 +130,30 @@ void game(Screen &s) {
     bool hor = ships[k][2];
     for (int i = 0; i < kLen[k]; i++) {
       int cx = hor ? x + i : x, cy = hor ? y : y + i;
-      s.draw(hits[cx][cy] ? "fire" : "boat", 36 + 27 * cx, 124 + 27 * cy);
+      s.draw(hits[cx][cy] ? "fire" : "boat", cellleft(kHumanGridLeft, cx), celltop(cy));
     }
   }
-  s.draw("miss", 36 + 27 * 5, 124 + 27 * 8);
-  s.draw("miss", 36 + 27 * 9, 124 + 27 * 1);
+  s.draw("miss", cellleft(kHumanGridLeft, 5), celltop(8));
+  s.draw("miss", cellleft(kHumanGridLeft, 9), celltop(1));
   for (int k = 0; k < 5; k++) {
-    int x0 = 36 + 27 * ships[k][0], y0 = 124 + 27 * ships[k][1];
+    int x0 = cellleft(kHumanGridLeft, ships[k][0]), y0 = celltop(ships[k][1]);
     if (ships[k][2])
-      s.draw(kShips[k], x0 + 13.5 * (kLen[k] - 1), y0 - 13.5 * (kLen[k] - 1), 90);
+      s.draw(kShips[k], x0 + kCellPitch / 2.0 * (kLen[k] - 1), y0 - kCellPitch / 2.0 * (kLen[k] - 1), 90);
     else
       s.draw(kShips[k], x0, y0);
     (void)kHeight;
   }
   const int shots[][3] = {{2, 2, 2}, {3, 2, 2}, {4, 2, 2}, {5, 2, 1}, {7, 7, 1}, {1, 8, 2}, {1, 9, 2}};
-  for (auto &sh : shots) s.draw(sh[2] == 2 ? "fire" : "miss", 348 + 27 * sh[0], 124 + 27 * sh[1]);
-  s.draw("destroyer_light", 350 + 21 * 2, 82);
-  s.draw("patrol_light", 350 + 21 * 4, 82);
-  s.draw("carrier_light", 37, 82);
-  s.draw("battleship_light", 37 + 21, 82);
-  s.draw("submarine_light", 37 + 63, 82);
-  glyphs(s, 'H', 3, 17, 113, 140, 228);
-  glyphs(s, 'B', 9, 105, 437, 461, 540);
-  s.draw("over", 348 + 27 * 6 - 2, 124 + 27 * 4 - 2);
-  s.draw("pointer", 348 + 27 * 6 + 12 - 30, 124 + 27 * 4 + 12 - 30);
+  for (auto &sh : shots) s.draw(sh[2] == 2 ? "fire" : "miss", cellleft(kComputerGridLeft, sh[0]), celltop(sh[1]));
+  s.draw("destroyer_light", kComputerLightsLeft + kLightPitch * 2, kLightsTop);
+  s.draw("patrol_light", kComputerLightsLeft + kLightPitch * 4, kLightsTop);
+  s.draw("carrier_light", kHumanLightsLeft, kLightsTop);
+  s.draw("battleship_light", kHumanLightsLeft + kLightPitch, kLightsTop);
+  s.draw("submarine_light", kHumanLightsLeft + kLightPitch * 2, kLightsTop);
+  glyphs(s, 'H', 3, 17, kHumanLetterLeft, kHumanDigitLeft, kHumanCountLeft);
+  glyphs(s, 'B', 9, 105, kComputerLetterLeft, kComputerDigitLeft, kComputerCountLeft);
+  s.draw("over", cellleft(kComputerGridLeft, 6) - kOverMargin, celltop(4) - kOverMargin);
+  s.draw("pointer", cellleft(kComputerGridLeft, 6) + kCellSize / 2 - 30, celltop(4) + kCellSize / 2 - 30);
 }
 
 }  // namespace
@@ -169,11 +171,11 @@ void write_scenes(const std::string &gfx_dir, const std::string &out) {
   cairo_clip(cr);
   s.draw("board", 0, 0);
   s.draw("mainmenu", 0, 0);
-  s.draw("singleplayer_i", 168, 117);
-  s.draw("multiplayer_none", 168, 185);
-  s.draw("exitgame_a", 168, 253);
-  s.draw("sound_i", 168, 332);
-  s.draw("check", 220, 350);
+  s.draw("singleplayer_i", kMenuLeft, kSinglePlayerTop);
+  s.draw("multiplayer_none", kMenuLeft, kMultiPlayerTop);
+  s.draw("exitgame_a", kMenuLeft, kMainExitTop);
+  s.draw("sound_i", kMenuLeft, kMainSoundTop);
+  s.draw("check", kMainCheckLeft, kMainCheckTop);
   s.draw("pointer", 330 - 30, 280 - 30, -12);
   cairo_restore(cr);
 
@@ -182,7 +184,7 @@ void write_scenes(const std::string &gfx_dir, const std::string &out) {
   cairo_rectangle(cr, 0, 0, 640, 480);
   cairo_clip(cr);
   game(s);
-  s.draw("youwin", 30, 30);
+  s.draw("youwin", kBannerLeft, kBannerTop);
   cairo_restore(cr);
 
   cairo_save(cr);  // the in-game menu over the game, pointer over the sound entry
@@ -191,10 +193,10 @@ void write_scenes(const std::string &gfx_dir, const std::string &out) {
   cairo_clip(cr);
   game(s);
   s.draw("ingamemenu", 0, 0);
-  s.draw("mainmenu_p", 168, 157);
-  s.draw("exitgame_i", 168, 232);
-  s.draw("sound_a", 168, 301);
-  s.draw("check", 221, 320);
+  s.draw("mainmenu_p", kMenuLeft, kBackToMenuTop);
+  s.draw("exitgame_i", kMenuLeft, kInGameExitTop);
+  s.draw("sound_a", kMenuLeft, kInGameSoundTop);
+  s.draw("check", kInGameCheckLeft, kInGameCheckTop);
   s.draw("pointer", 250 - 30, 340 - 30, 20);
   cairo_restore(cr);
 
@@ -204,11 +206,11 @@ void write_scenes(const std::string &gfx_dir, const std::string &out) {
   cairo_clip(cr);
   s.draw("board", 0, 0);
   s.draw("mainmenu", 0, 0);
-  s.draw("singleplayer_p", 168, 117);
-  s.draw("multiplayer_none", 168, 185);
-  s.draw("exitgame_p", 168, 253);
-  s.draw("sound_a", 168, 332);
-  s.draw("youlose", 30, 30);
+  s.draw("singleplayer_p", kMenuLeft, kSinglePlayerTop);
+  s.draw("multiplayer_none", kMenuLeft, kMultiPlayerTop);
+  s.draw("exitgame_p", kMenuLeft, kMainExitTop);
+  s.draw("sound_a", kMenuLeft, kMainSoundTop);
+  s.draw("youlose", kBannerLeft, kBannerTop);
   s.draw("pointer", 240 - 30, 365 - 30);
   cairo_restore(cr);
 

@@ -7,11 +7,12 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "numbers.h"
+
 namespace gen {
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 using Buf = std::vector<double>;
 
 // xorshift64: fixed seeds make every clip the same on every run.

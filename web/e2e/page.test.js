@@ -9,6 +9,7 @@ const path = require('path');
 const { test } = require('node:test');
 
 const { Script, headlessFrames, pageStats, waitFrames, canvasPixels, assertSameFrame } = require('./frames');
+const layout = require('./screen-layout');
 const { openPage } = require('./site');
 
 const CLOCK = 424242;
@@ -222,10 +223,14 @@ test('a controller plays with the desktop mapping, frame for frame', async (t) =
     await waitFrames(page, 2);
   };
   const press = (index) => () => button(index, true).then(() => button(index, false));
-  const onCellMiddle = (p) => (p.x - 48) % 27 === 0 && (p.y - 136) % 27 === 0 && p.x < 320;
+  const [firstX, firstY] = layout.cell(layout.kHumanGridLeft, 0, 0);
+  const onCellMiddle = (p) =>
+    (p.x - firstX) % layout.kCellPitch === 0 && (p.y - firstY) % layout.kCellPitch === 0 && p.x < 320;
+  const [entryX] = layout.entry(layout.kSinglePlayerTop);
+  const single = [layout.kSinglePlayerTop, layout.kSinglePlayerTop + layout.kEntryHeight];
   const STEPS = [
     // On a menu a tilt is one step: from the middle up onto Single Player, which lights up.
-    { name: 'stick-flick-up', run: () => stick([0, -1], 'p.y < 240'), check: (p) => p.x === 320 && p.y >= 117 && p.y <= 181 },
+    { name: 'stick-flick-up', run: () => stick([0, -1], 'p.y < 240'), check: (p) => p.x === entryX && p.y >= single[0] && p.y <= single[1] },
     { name: 'south', run: press(0), press: 'A' },
     // On the grid the stick roams, 10 pixels a frame at full tilt.
     { name: 'stick-left', run: () => stick([-1, 0], 'p.x <= 200'), check: (p) => p.x === 200 },

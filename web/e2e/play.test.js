@@ -10,6 +10,7 @@ const assert = require('assert');
 const { test } = require('node:test');
 
 const { Script, headlessFrames, pageStats, waitFrames, canvasPixels, assertSameFrame } = require('./frames');
+const layout = require('./screen-layout');
 const { openPage } = require('./site');
 
 const CLOCK = 1234567; // both runs seed their generator from it, so the computer plays alike
@@ -18,17 +19,18 @@ const CLOCK = 1234567; // both runs seed their generator from it, so the compute
 const SETTLE = 3;
 const SETTLE_AFTER_SHOT = 60;
 
-// A cell's centre on the screen: the player's grid starts at x 36, the computer's at 348.
-const cell = (grid, x, y) => [grid + 27 * x + 12, 124 + 27 * y + 12];
-const PLAYER = 36;
-const COMPUTER = 348;
+// A cell's centre on the screen, on the player's grid or the computer's.
+const { cell } = layout;
+const PLAYER = layout.kHumanGridLeft;
+const COMPUTER = layout.kComputerGridLeft;
+const SINGLE_PLAYER = layout.entry(layout.kSinglePlayerTop);
 
 // The steps, as the browser performs them (mouse: move then click; keys: press) and as the
 // headless script repeats them (the pointer where the browser's ends up, the button held
 // for one frame). Each ends at a checkpoint once its frames have run (settle, or SETTLE).
 const STEPS = [
-  { name: 'menu-hover', move: [320, 150] },
-  { name: 'single-player', click: 'left', at: [320, 150] },
+  { name: 'menu-hover', move: SINGLE_PLAYER },
+  { name: 'single-player', click: 'left', at: SINGLE_PLAYER },
   { name: 'carrier', click: 'left', at: cell(PLAYER, 0, 0) },
   { name: 'turn', click: 'right', at: cell(PLAYER, 9, 1) },
   { name: 'battleship', click: 'left', at: cell(PLAYER, 9, 1) },
@@ -97,13 +99,13 @@ test('the older audio node plays too, and Exit Game ends the program on the page
   const { page, errors, close } = await openPage(undefined, '?audio=script');
   t.after(close);
 
-  await page.mouse.click(320, 150); // Single Player: the new game's clip
+  await page.mouse.click(...SINGLE_PLAYER); // Single Player: the new game's clip
   await page.waitForFunction(() => self.broadside.audio.peak > 0, null, { timeout: 10000 });
   assert.strictEqual(await page.evaluate(() => self.broadside.audio.mode), 'script');
 
   await page.keyboard.press('Escape'); // the in-game menu, then its Exit Game entry
   await page.waitForFunction((f) => self.broadside.frames > f, (await page.evaluate(() => self.broadside.frames)) + 3);
-  await page.mouse.click(320, 264);
+  await page.mouse.click(...layout.entry(layout.kInGameExitTop));
   await page.waitForFunction(() => self.broadside.ended, null, { timeout: 10000 });
   const status = await page.evaluate(() => document.getElementById('status').textContent);
   assert.match(status, /ended/);

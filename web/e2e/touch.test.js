@@ -10,6 +10,7 @@ const assert = require('assert');
 const { test } = require('node:test');
 
 const { Script, headlessFrames, pageStats, waitFrames, canvasPixels, assertSameFrame } = require('./frames');
+const layout = require('./screen-layout');
 const { openPage } = require('./site');
 
 const CLOCK = 7654321;
@@ -23,10 +24,10 @@ const PHONE_SIDEWAYS = {
   hasTouch: true,
 };
 
-// A cell's centre in the 640x480 picture: the player's grid starts at x 36, the computer's at 348.
-const cell = (grid, x, y) => [grid + 27 * x + 12, 124 + 27 * y + 12];
-const PLAYER = 36;
-const COMPUTER = 348;
+// A cell's centre in the 640x480 picture, on the player's grid or the computer's.
+const { cell } = layout;
+const PLAYER = layout.kHumanGridLeft;
+const COMPUTER = layout.kComputerGridLeft;
 
 // The steps. touch: what the finger does, in order: ['down', at], ['slide', at] (through
 // the points between, as a finger would), ['up']; hold: then it stays down until the long
