@@ -4,7 +4,8 @@
 # the help card over the picture and F1 or Esc closes it, and while it shows no click, key
 # or mouse move reaches the game; F11 and Alt+Enter make the window cover the screen and
 # give it back, with the whole picture shown and the key-driven pointer left where the keys
-# put it, though the mouse rests elsewhere in the window.
+# put it, though the mouse rests elsewhere in the window; and the same through a window
+# manager (Openbox), where one is installed.
 #
 # With BROADSIDE_HELP_SHOT=FILE.png the window's picture with the card over the menu is kept.
 #
@@ -141,6 +142,41 @@ for key in F11 alt+Return; do
   until_true shows "$work/stepped.png" || fail "$key again: the picture or the pointer moved"
   echo "$key: the window covers the screen and comes back; whole picture, pointer in place"
 done
+
+# With a window manager that makes windows fullscreen (Openbox), F11 goes through it: SDL
+# then restores the mouse where it was in the window, which must not take the pointer from
+# the keys either.
+if command -v openbox >/dev/null; then
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm=$!
+  until_true bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" ||
+    fail "Openbox did not start"
+  # The window manager frames the window and moves it under the resting mouse: the keys
+  # take the pointer again.
+  until_true settled "$work/framed.png" || fail "the framed window does not settle"
+  xdotool windowfocus --sync "$wid" key Down
+  until_true differs "$work/framed.png" || fail "the arrow key did not move the pointer"
+  until_true settled "$work/stepped.png" || fail "the stepped pointer does not settle"
+  xdotool key F11
+  until_true geometry 1280x1024 || fail "F11: the window manager made no fullscreen window"
+  xdotool key F1
+  until_true card_shown 32 || fail "F11: no help card in the fullscreen window"
+  xdotool key F1
+  until_true card_gone 32 || fail "F11: the help card stays"
+  until_true shows "$work/stepped.png" 32 || fail "F11 with a window manager: the pointer moved"
+  xdotool key F11
+  until_true geometry 1280x960 || fail "F11 again: the window manager did not give the size back"
+  xdotool key F1
+  until_true card_shown || fail "F11 again: no help card"
+  xdotool key F1
+  until_true card_gone || fail "F11 again: the help card stays"
+  until_true shows "$work/stepped.png" || fail "F11 again with a window manager: the pointer moved"
+  echo "F11 with a window manager: fullscreen and back, pointer in place"
+  kill "$wm"
+  wait "$wm" 2>/dev/null || true
+else
+  echo "no openbox: fullscreen through a window manager not tried"
+fi
 
 "$x11" close "$wid"
 until_true bash -c "! kill -0 $pid 2>/dev/null" || fail "still running after the window was closed"
