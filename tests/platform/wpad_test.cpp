@@ -13,13 +13,21 @@ namespace {
 const u32 A = WPAD_BUTTON_A, B = WPAD_BUTTON_B, HOME = WPAD_BUTTON_HOME;
 const u32 ONE = WPAD_BUTTON_1, TWO = WPAD_BUTTON_2;
 
-TEST(WpadTest, AHeldButtonCountsOnlyInTheFrameItWentDown) {
+// Every case starts as a program does: no exit asked for, the remote layer fresh.
+class WpadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SYS_ClearExitRequest();
+    WPAD_Init();
+  }
+};
+
+TEST_F(WpadTest, AHeldButtonCountsOnlyInTheFrameItWentDown) {
   const std::vector<u32> held = {0, A, A, A, 0, A, A | B, B, 0, HOME | ONE | TWO, ONE};
   const std::vector<u32> down = {0, A, 0, 0, 0, A, B, 0, 0, HOME | ONE | TWO, 0};
   std::vector<HeadlessInput> script;
   for (u32 h : held) script.push_back({h, 1, 10, 20, 0});
   HEADLESS_SetInput(script);
-  WPAD_Init();
   for (size_t i = 0; i < held.size(); ++i) {
     WPAD_ScanPads();
     EXPECT_EQ(WPAD_ButtonsDown(WPAD_CHAN_0), down[i]) << "frame " << i;
@@ -28,7 +36,7 @@ TEST(WpadTest, AHeldButtonCountsOnlyInTheFrameItWentDown) {
   }
 }
 
-TEST(WpadTest, ThePointerKeepsItsLastValidPositionWhileNotValid) {
+TEST_F(WpadTest, ThePointerKeepsItsLastValidPositionWhileNotValid) {
   struct Step {
     HeadlessInput in;
     int valid;
@@ -52,7 +60,7 @@ TEST(WpadTest, ThePointerKeepsItsLastValidPositionWhileNotValid) {
   }
 }
 
-TEST(WpadTest, OnlyChannelZeroReports) {
+TEST_F(WpadTest, OnlyChannelZeroReports) {
   HEADLESS_SetInput({{A, 1, 5, 5, 0}});
   WPAD_ScanPads();
   EXPECT_EQ(WPAD_ButtonsDown(WPAD_CHAN_0), A);
@@ -61,7 +69,7 @@ TEST(WpadTest, OnlyChannelZeroReports) {
   EXPECT_EQ(WPAD_Data(3)->btns_h, 0u);
 }
 
-TEST(WpadTest, TheRunEndsWhenTheScriptRunsOut) {
+TEST_F(WpadTest, TheRunEndsWhenTheScriptRunsOut) {
   HEADLESS_SetInput({{A, 1, 5, 6, 0}, {A, 1, 7, 8, 0}});
   WPAD_ScanPads();
   WPAD_ScanPads();
