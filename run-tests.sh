@@ -36,5 +36,8 @@ sanitizer_tests build-asan sanitize -DBROADSIDE_SANITIZE=address,undefined
 echo "== thread sanitizer"
 sanitizer_tests build-tsan threads -DBROADSIDE_SANITIZE=thread -DBROADSIDE_SDL=OFF
 
+echo "== Debian package: build, lintian, install, play, purge"
+scripts/deb-test.sh build/tests/platform/x11_window
+
 echo "== web version"
 BROADSIDE_HEADLESS=build/source/flow/broadside-headless scripts/web-test.sh

@@ -25,3 +25,5 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev libcairo2-dev libvorbis-dev fonts-d
 # What the web version needs to build (scripts/web-build.sh) and to test in a browser.
 WEB_PACKAGES=(emscripten cmake pkg-config xz-utils bzip2)
 WEB_TEST_PACKAGES=(chromium chromium-driver)
+# What building and testing the Debian package needs (scripts/deb-test.sh).
+DEB_PACKAGES=(debhelper dpkg-dev lintian git)
