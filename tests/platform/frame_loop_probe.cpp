@@ -14,7 +14,6 @@
 //
 // BROADSIDE_LAUNCH_NS (CLOCK_REALTIME nanoseconds, e.g. bash's ${EPOCHREALTIME/./}000) marks the
 // launch for the start-up figure; without it the time is counted from main.
-#include <png.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -31,6 +30,7 @@
 #include "gfx.h"
 #include "fat.h"
 #include "layout.h"
+#include "png_fixture.h"
 #include "sys.h"
 #include "video.h"
 #include "wpad.h"
@@ -51,17 +51,7 @@ u8 *texture(u8 r, u8 g, u8 b, u8 a) {
   for (int i = 0; i < side * side; ++i) {
     rgba[4 * i] = r, rgba[4 * i + 1] = g, rgba[4 * i + 2] = b, rgba[4 * i + 3] = a;
   }
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = side;
-  image.height = side;
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
-  std::vector<u8> png(size);
-  png_image_write_to_memory(&image, png.data(), &size, 0, rgba.data(), 0, nullptr);
-  return GFX_LoadTexture(png.data());
+  return GFX_LoadTexture(EncodePng(side, side, PNG_FORMAT_RGBA, rgba).data());
 }
 
 void print_buttons(u32 down) {

@@ -1,4 +1,4 @@
-// Test images: PNG files made in memory, and frame pixels to compare with.
+// Test images for the test programs: PNG files made in memory, and frame pixels to compare with.
 #pragma once
 #include <png.h>
 
