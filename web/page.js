@@ -128,6 +128,7 @@
     if (stats.firstFrameMs === null) {
       stats.firstFrameMs = performance.now();
       showStatus('');
+      if (audioWanted) setTimeout(openAudioNow, 0);
     }
   }
 
@@ -298,7 +299,16 @@
     stats.audio.peak = peak;
   }
 
+  // The program asks for its sound output during start-up. Making an audio context can
+  // take long (seconds in a browser without a sound device), so it is made once the first
+  // frame is on the canvas: the picture never waits for the sound.
+  let audioWanted = false;
   function openAudio() {
+    audioWanted = true;
+    if (stats.firstFrameMs !== null) setTimeout(openAudioNow, 0);
+  }
+
+  function openAudioNow() {
     const Context = self.AudioContext || self.webkitAudioContext;
     if (!Context) {
       stats.audio.state = 'unavailable'; // the game runs silent

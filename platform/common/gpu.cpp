@@ -435,8 +435,13 @@ bool premultiply(u32 *px, size_t count) {
   all = lanes[0] & lanes[1] & lanes[2] & lanes[3];
 #endif
   for (; i < count; ++i) {
-    all &= px[i];
-    px[i] = premultiplied(px[i]);
+    const u32 p = px[i];
+    all &= p;
+    // An opaque pixel's bytes R, G, B, 255 only trade places.
+    u8 b[4];
+    std::memcpy(b, &p, 4);
+    px[i] = b[3] == 0xff ? (0xff000000u | (u32{b[0]} << 16) | (u32{b[1]} << 8) | b[2])
+                         : premultiplied(p);
   }
   u8 b[4];
   std::memcpy(b, &all, 4);

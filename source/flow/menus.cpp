@@ -14,35 +14,45 @@ static void draw(const u8 *tex, f32 x, f32 y, u16 w, u16 h) {
 
 static void drawentry(const u8 *tex, int top) { draw(tex, kMenuLeft, top, kEntryWidth, kEntryHeight); }
 
-static void choosesingleplayer(void) {
-  startnewgame();
-  loop.isgamemenu = false;
-}
-
-static void chooseexit(void) { loop.blexit = true; }
-
-// Only flips the sound: a clip that is playing goes on to its end.
-static void choosesound(void) { loop.issound = !loop.issound; }
-
-// The game stays as it stood; only a new game leaves the main menu again.
-static void choosebacktomenu(void) {
-  loop.isgamemenu = true;
-  loop.isingamemenu = false;
+// Choosing is a plain switch rather than a call through a pointer kept in the table: a new
+// game starts a clip, whose player thread the browser's backend can only start from code
+// that reaches it by direct calls.
+static void choose(MenuChoice choice) {
+  switch (choice) {
+    case MENU_SINGLEPLAYER:
+      startnewgame();
+      loop.isgamemenu = false;
+      break;
+    case MENU_EXIT:
+      loop.blexit = true;
+      break;
+    case MENU_SOUND:
+      // Only flips the sound: a clip that is playing goes on to its end.
+      loop.issound = !loop.issound;
+      break;
+    case MENU_BACKTOMENU:
+      // The game stays as it stood; only a new game leaves the main menu again.
+      loop.isgamemenu = true;
+      loop.isingamemenu = false;
+      break;
+    case MENU_NONE:
+      break;
+  }
 }
 
 const MenuEntry mainmenuentries[4] = {
     {kSinglePlayerTop, &texSinglePlayer_i, &texSinglePlayer_a, &texSinglePlayer_p,
-     choosesingleplayer},
-    {kMultiPlayerTop, &texMultiPlayer_i, nullptr, nullptr, nullptr},
-    {kMainExitTop, &texExitGame_i, &texExitGame_a, &texExitGame_p, chooseexit},
-    {kMainSoundTop, &texSound_i, &texSound_a, &texSound_a, choosesound},
+     MENU_SINGLEPLAYER},
+    {kMultiPlayerTop, &texMultiPlayer_i, nullptr, nullptr, MENU_NONE},
+    {kMainExitTop, &texExitGame_i, &texExitGame_a, &texExitGame_p, MENU_EXIT},
+    {kMainSoundTop, &texSound_i, &texSound_a, &texSound_a, MENU_SOUND},
 };
 
 // The in-game menu's sound entry keeps its idle picture in the frame it is chosen.
 const MenuEntry ingamemenuentries[3] = {
-    {kBackToMenuTop, &texBacktoMenu_i, &texBacktoMenu_a, &texBacktoMenu_p, choosebacktomenu},
-    {kInGameExitTop, &texExitGame_i, &texExitGame_a, &texExitGame_p, chooseexit},
-    {kInGameSoundTop, &texSound_i, &texSound_a, nullptr, choosesound},
+    {kBackToMenuTop, &texBacktoMenu_i, &texBacktoMenu_a, &texBacktoMenu_p, MENU_BACKTOMENU},
+    {kInGameExitTop, &texExitGame_i, &texExitGame_a, &texExitGame_p, MENU_EXIT},
+    {kInGameSoundTop, &texSound_i, &texSound_a, nullptr, MENU_SOUND},
 };
 
 // A menu's backdrop and entries, idle, top to bottom; then, with the pointer valid and in
@@ -57,10 +67,10 @@ static void drawmenu(const u8 *backdrop, const MenuEntry *entries, int count) {
   if (!wPad->ir.valid || x < kMenuLeft || x > kMenuLeft + kEntryWidth) return;
   for (int i = 0; i < count; i++) {
     const MenuEntry &e = entries[i];
-    if (!e.choose || y < e.top || y > e.top + kEntryHeight) continue;
+    if (e.choice == MENU_NONE || y < e.top || y > e.top + kEntryHeight) continue;
     if (wpaddown & WPAD_BUTTON_A) {
       if (e.pressed) drawentry(*e.pressed, e.top);
-      e.choose();
+      choose(e.choice);
     } else {
       drawentry(*e.over, e.top);
     }

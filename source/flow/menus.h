@@ -3,13 +3,16 @@
 #pragma once
 #include "types.h"
 
+// What choosing an entry does. MENU_NONE: the entry never reacts and has no hit box.
+enum MenuChoice { MENU_NONE, MENU_SINGLEPLAYER, MENU_EXIT, MENU_SOUND, MENU_BACKTOMENU };
+
 // One entry: an image at (kMenuLeft, top), kEntryWidth x kEntryHeight, its pictures when
 // idle, with the pointer over it and in the frame A went down over it (nullptr: it keeps the
-// idle one), and what choosing it does (nullptr: it never reacts and has no hit box).
+// idle one), and what choosing it does.
 struct MenuEntry {
   int top;
   u8 **idle, **over, **pressed;
-  void (*choose)(void);
+  MenuChoice choice;
 };
 
 // Top to bottom: single player, multiplayer (never reacts), exit, sound.

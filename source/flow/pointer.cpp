@@ -16,7 +16,7 @@ void drawpointer(void) {
 static u32 menutargets(const MenuEntry *entries, int count, WPADTarget *out) {
   u32 n = 0;
   for (int i = 0; i < count; i++) {
-    if (!entries[i].choose) continue;
+    if (entries[i].choice == MENU_NONE) continue;
     out[n++] = {kMenuLeft, static_cast<s16>(entries[i].top), kEntryWidth, kEntryHeight};
   }
   return n;
