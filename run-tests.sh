@@ -36,6 +36,13 @@ sanitizer_tests build-asan sanitize -DBROADSIDE_SANITIZE=address,undefined
 echo "== thread sanitizer"
 sanitizer_tests build-tsan threads -DBROADSIDE_SANITIZE=thread -DBROADSIDE_SDL=OFF
 
+echo "== fuzzing (the input script and the PNG loader, ${BROADSIDE_FUZZ_SECONDS:-30} s each)"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DBROADSIDE_FUZZ=ON \
+  -DBROADSIDE_SANITIZE=address,undefined -DBROADSIDE_FUZZ_SECONDS="${BROADSIDE_FUZZ_SECONDS:-30}" \
+  -DBROADSIDE_TESTS=OFF -DBROADSIDE_BENCH=OFF -DBROADSIDE_SDL=OFF >/dev/null
+cmake --build build-fuzz -j"$jobs" --target fuzz_script fuzz_png
+ctest --test-dir build-fuzz --output-on-failure -L fuzz
+
 echo "== Debian package: build, lintian, install, play, purge"
 scripts/deb-test.sh build/tests/platform/x11_window
 

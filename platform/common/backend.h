@@ -42,3 +42,11 @@ void RECORD_Clock(long seconds);
 // When they run out (or none are given) the clock keeps answering the last one given this
 // way; before the first it answers as without a replay.
 void CLOCK_Replay(const long *seconds, size_t count);
+
+// Backends, first thing in VIDEO_Init: check BROADSIDE_CLOCK (anything but whole seconds in
+// range ends the program with one line on stderr and status 1), and catch SIGINT, SIGTERM
+// and SIGHUP so that they end the program through its exit sequence at the end of the
+// frame, as closing the window does.
+void PLATFORM_Start(void);
+// The signal that asked the program to end, 0 if none did.
+int SYS_ExitSignal(void);

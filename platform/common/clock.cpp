@@ -1,12 +1,18 @@
 // The clock the rules seed their generator from, and the program's exit request.
 #include "sys.h"
 
+#include <signal.h>
+
 #include <atomic>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "backend.h"
+#include "text_input.h"
 
 static struct {
   bool fixed_checked;
@@ -17,7 +23,25 @@ static struct {
   bool replayed;             // an answer came from a replay: it is kept
   long replay_last;
   std::atomic<bool> exit_requested;
+  volatile sig_atomic_t exit_signal;  // the signal that asked for the exit, 0 for none
 } sys;
+
+// BROADSIDE_CLOCK, once: a whole number of seconds, or the program ends with one line
+// naming the variable (a clock quietly ignored would make a run that cannot be replayed).
+static void read_fixed_clock(void) {
+  if (sys.fixed_checked) return;
+  sys.fixed_checked = true;
+  const char *env = std::getenv("BROADSIDE_CLOCK");
+  if (!env) return;
+  uint64_t v = 0;
+  if (!TEXT_ParseWhole(env, LONG_MAX, &v)) {
+    std::fprintf(stderr, "broadside: BROADSIDE_CLOCK must be whole seconds from 0 to %ld, not %s\n",
+                 LONG_MAX, TEXT_Quote(env).c_str());
+    std::exit(1);
+  }
+  sys.fixed = true;
+  sys.seconds = static_cast<long>(v);
+}
 
 static long clock_seconds(void) {
   if (sys.replay_next < sys.replay.size()) {
@@ -25,17 +49,7 @@ static long clock_seconds(void) {
     sys.replay_last = sys.replay[sys.replay_next++];
   }
   if (sys.replayed) return sys.replay_last;
-  if (!sys.fixed_checked) {
-    sys.fixed_checked = true;
-    if (const char *env = std::getenv("BROADSIDE_CLOCK")) {
-      char *end = nullptr;
-      long v = std::strtol(env, &end, 10);
-      if (end != env && *end == '\0') {
-        sys.fixed = true;
-        sys.seconds = v;
-      }
-    }
-  }
+  read_fixed_clock();
   return sys.fixed ? sys.seconds : static_cast<long>(std::time(nullptr));
 }
 
@@ -63,3 +77,27 @@ bool SYS_ExitRequested(void) { return sys.exit_requested.load(); }
 void SYS_RequestExit(void) { sys.exit_requested.store(true); }
 
 void SYS_ClearExitRequest(void) { sys.exit_requested.store(false); }
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler stores the flag");
+
+extern "C" void on_exit_signal(int sig) {
+  sys.exit_signal = sig;
+  sys.exit_requested.store(true);
+}
+
+void PLATFORM_Start(void) {
+  read_fixed_clock();
+  // The first of these signals ends the program through its exit sequence at the end of
+  // the frame; the handler then gives way, so a second one kills at once. A signal that
+  // was ignored when the program started (nohup, a background job) stays ignored.
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction old = {};
+    if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+    struct sigaction sa = {};
+    sa.sa_handler = on_exit_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND | SA_RESTART;
+    sigaction(sig, &sa, nullptr);
+  }
+}
+
+int SYS_ExitSignal(void) { return sys.exit_signal; }

@@ -1,6 +1,12 @@
 // The headless backend: an offscreen frame, input from a script, no waiting.
 #include "headless.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,23 +19,93 @@
 #include "headless_audio.h"
 #include "pointer_step.h"
 #include "sys.h"
+#include "text_input.h"
 #include "video.h"
 
 static struct {
   std::vector<HeadlessInput> script;
-  size_t next;              // the record the next scan takes
-  bool script_set;          // a script was given (by a test or the environment)
-  bool env_checked;
-  bool frames_dir_checked;
-  std::string frames_dir;   // BROADSIDE_FRAMES_DIR, empty when frames are not written
-  HeadlessInput last;       // what the last scan reported
-  bool placed;              // the pointer has been valid at least once
-  const u32 *frame;         // the frame buffer of the last shown frame
-  uint64_t frames;
+  size_t next;                  // the record the next scan takes
+  bool script_set;              // a script was given (by a test or the environment)
+  bool environment_read;        // BROADSIDE_INPUT, _FRAMES_DIR, _FRAMES and _WAV were read
+  std::string frames_dir;       // BROADSIDE_FRAMES_DIR, empty when frames are not written
+  HeadlessFrameList frames;     // the frames to write, from the environment and the script
+  int exit_status;              // the status a failure after start-up ends the run with
+  HeadlessInput last;           // what the last scan reported
+  bool placed;                  // the pointer has been valid at least once
+  const u32 *frame;             // the frame buffer of the last shown frame
+  uint64_t frames_shown;
   std::function<void(uint64_t, const u32 *)> hook;
 } headless;
 
-void VIDEO_Init(void) {}
+// A failure at start-up: one line, status 1, before anything was written.
+[[noreturn]] static void fail_at_start(const std::string &line) {
+  std::fprintf(stderr, "broadside: %s\n", line.c_str());
+  std::exit(1);
+}
+
+void HEADLESS_FailRun(const std::string &line) {
+  std::fprintf(stderr, "broadside: %s\n", line.c_str());
+  if (!headless.exit_status) headless.exit_status = 1;
+  headless.frames_dir.clear();
+  SYS_RequestExit();
+}
+
+// The frame folder can take files: it is a folder, and a file can be made in it.
+static void check_frames_dir(const std::string &dir) {
+  const std::string name = "BROADSIDE_FRAMES_DIR " + TEXT_Quote(dir, 200);
+  struct stat st;
+  if (stat(dir.c_str(), &st) != 0) fail_at_start(name + ": " + std::strerror(errno));
+  if (!S_ISDIR(st.st_mode)) fail_at_start(name + ": not a folder");
+  std::string probe = dir + "/.broadside-XXXXXX";
+  const int fd = mkstemp(probe.data());
+  if (fd < 0) fail_at_start(name + ": cannot write there: " + std::strerror(errno));
+  close(fd);
+  unlink(probe.c_str());
+}
+
+// The environment, once, before the first frame: every variable is checked here, so that
+// a run that cannot do what it was asked ends before it starts.
+static void read_environment(void) {
+  if (headless.environment_read) return;
+  headless.environment_read = true;
+  const char *input = std::getenv("BROADSIDE_INPUT");
+  if (!headless.script_set && input && *input) {
+    std::string error;
+    if (!HEADLESS_LoadInputFile(input, &error)) fail_at_start("BROADSIDE_INPUT: " + error);
+  }
+  if (const char *dir = std::getenv("BROADSIDE_FRAMES_DIR"); dir && *dir) {
+    check_frames_dir(dir);
+    headless.frames_dir = dir;
+  }
+  if (const char *list = std::getenv("BROADSIDE_FRAMES"); list && *list) {
+    std::string error;
+    if (headless.frames_dir.empty()) fail_at_start("BROADSIDE_FRAMES needs BROADSIDE_FRAMES_DIR");
+    if (!HEADLESS_ParseFrameList(list, &headless.frames, &error)) {
+      fail_at_start("BROADSIDE_FRAMES: " + error);
+    }
+  }
+  std::string error;
+  if (!HEADLESS_AudioStart(&error)) fail_at_start("BROADSIDE_WAV: " + error);
+}
+
+// At the program's end: a run cut short by a failure or a signal says so in its status.
+// Everything it wrote is whole by then (the WAV header is kept up to date every frame).
+static void exit_with_status(void) {
+  int status = headless.exit_status;
+  if (!status && SYS_ExitSignal()) status = 128 + SYS_ExitSignal();
+  if (!status) return;
+  std::fflush(nullptr);
+  _exit(status);
+}
+
+void VIDEO_Init(void) {
+  PLATFORM_Start();
+  // A file size limit makes a write fail with EFBIG instead of killing the program.
+  signal(SIGXFSZ, SIG_IGN);
+  static bool registered = false;
+  if (!registered) registered = std::atexit(exit_with_status) == 0;
+  read_environment();
+}
 
 void VIDEO_SetHelp(const u8 *, u32) {}
 
@@ -40,37 +116,41 @@ void HEADLESS_SetInput(const std::vector<HeadlessInput> &script) {
 }
 
 bool HEADLESS_LoadInputFile(const char *path, std::string *error) {
-  std::string text;
+  auto fail = [&](const std::string &why) {
+    if (error) *error = TEXT_Quote(path ? path : "(null)", 200) + ": " + why;
+    return false;
+  };
   FILE *f = path ? std::fopen(path, "rb") : nullptr;
-  if (!f) {
-    if (error) *error = std::string("cannot open input script ") + (path ? path : "(null)");
-    return false;
+  if (!f) return fail(path ? std::strerror(errno) : "no file named");
+  struct stat st;
+  if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    return fail("a folder, not a script");
   }
-  char buf[4096];
+  // Read in pieces, stopping past the limit: the file may be endless (/dev/zero, a pipe).
+  std::string text;
+  char buf[65536];
   size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  std::fclose(f);
-  std::vector<HeadlessInput> script;
-  if (!HEADLESS_ParseInput(text, &script, error)) {
-    if (error) *error = std::string(path) + ": " + *error;
-    return false;
+  while (text.size() <= HEADLESS_MAX_SCRIPT_BYTES && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    text.append(buf, n);
   }
-  HEADLESS_SetInput(script);
+  const bool read_error = std::ferror(f) != 0;
+  const int saved = errno;
+  std::fclose(f);
+  if (read_error) return fail(std::strerror(saved));
+  if (text.size() > HEADLESS_MAX_SCRIPT_BYTES) {
+    return fail("larger than " + std::to_string(HEADLESS_MAX_SCRIPT_BYTES >> 20) + " MiB");
+  }
+  HeadlessScript script;
+  std::string why;
+  if (!HEADLESS_ParseInput(text, &script, &why)) return fail(why);
+  HEADLESS_SetInput(script.input);
+  headless.frames.insert(headless.frames.end(), script.write.begin(), script.write.end());
   return true;
 }
 
 void BACKEND_ReadInput(BackendInput *input) {
-  if (!headless.env_checked) {
-    headless.env_checked = true;
-    const char *path = std::getenv("BROADSIDE_INPUT");
-    if (!headless.script_set && path && *path) {
-      std::string error;
-      if (!HEADLESS_LoadInputFile(path, &error)) {
-        std::fprintf(stderr, "broadside: %s\n", error.c_str());
-        std::exit(1);
-      }
-    }
-  }
+  read_environment();
   if (headless.script_set) {
     static const std::vector<long> kNoAnswers;
     const std::vector<long> *answers = &kNoAnswers;  // the clock's, in this frame
@@ -104,18 +184,16 @@ void BACKEND_ReadInput(BackendInput *input) {
 }
 
 void BACKEND_ShowFrame(const u32 *pixels, const FrameRect *, int) {
+  read_environment();
   headless.frame = pixels;
-  const uint64_t index = headless.frames++;
-  if (!headless.frames_dir_checked) {
-    headless.frames_dir_checked = true;
-    if (const char *dir = std::getenv("BROADSIDE_FRAMES_DIR")) headless.frames_dir = dir;
-  }
-  if (!headless.frames_dir.empty()) {
+  const uint64_t index = headless.frames_shown++;
+  if (!headless.frames_dir.empty() &&
+      (headless.frames.empty() || HEADLESS_FrameListHas(headless.frames, index))) {
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%05llu.png", static_cast<unsigned long long>(index));
     const std::string path = headless.frames_dir + name;
     if (!HEADLESS_WritePng(path.c_str(), pixels)) {
-      std::fprintf(stderr, "broadside: cannot write %s\n", path.c_str());
+      HEADLESS_FailRun("cannot write " + TEXT_Quote(path, 200) + ": " + std::strerror(errno));
     }
   }
   if (headless.hook) headless.hook(index, pixels);
@@ -128,7 +206,7 @@ const u32 *HEADLESS_Frame(void) {
   return black.data();
 }
 
-uint64_t HEADLESS_FrameCount(void) { return headless.frames; }
+uint64_t HEADLESS_FrameCount(void) { return headless.frames_shown; }
 
 void HEADLESS_SetFrameHook(std::function<void(uint64_t, const u32 *)> hook) {
   headless.hook = std::move(hook);

@@ -45,12 +45,13 @@ void HEADLESS_SetInput(const std::vector<HeadlessInput> &script);
 //   HELD VALID X Y [ANGLE] [@SECONDS,...] [*COUNT]
 //   ARROW [@SECONDS,...] [*COUNT]
 //
-// HELD is "-" for no button, button names joined by "+" (A, B, 1, 2, HOME, e.g. "A+B"),
-// or a number (decimal or 0x hex) of WPAD_BUTTON_* bits. VALID is 0 or 1; X, Y and ANGLE
-// (default 0) are numbers; "*COUNT" repeats the line COUNT times. Blank lines and text from
-// "#" to the end of a line are ignored. Example: "A 1 320 240" then "- 1 320 240 *59" holds
-// A for one frame over the centre and waits there for 59 more. ARROW is Left, Right, Up or
-// Down: an arrow key press in each of COUNT frames (step_x, step_y above).
+// HELD is "-" for no button, button names joined by "+" (A, B, 1, 2, HOME, e.g. "A+B" or
+// "1+A"), or a number (decimal or 0x hex) of WPAD_BUTTON_* bits. VALID is 0 or 1; X, Y and
+// ANGLE (default 0) are numbers; "*COUNT" repeats the line COUNT times. Blank lines and
+// text from "#" to the end of a line are ignored. Example: "A 1 320 240" then
+// "- 1 320 240 *59" holds A for one frame over the centre and waits there for 59 more.
+// ARROW is Left, Right, Up or Down: an arrow key press in each of COUNT frames (step_x,
+// step_y above).
 //
 // "@SECONDS,..." gives the clock's answers in that frame (whole seconds, at most 100, in
 // the order the game reads the clock; see HeadlessInput::clock); such a line cannot repeat.
@@ -58,14 +59,42 @@ void HEADLESS_SetInput(const std::vector<HeadlessInput> &script);
 // got something else than the last answer written, and write each button only in the
 // frame it went down.
 //
-// Parse that text; false with a one-line reason (naming the line) on error.
-bool HEADLESS_ParseInput(const std::string &text, std::vector<HeadlessInput> *script,
-                         std::string *error);
-// Read and parse a script file and make it the script; false with a reason on error.
-// Unless a script was set before, the first scan loads the file named by the environment
-// variable BROADSIDE_INPUT this way (a file that cannot be used ends the program with a
-// message on stderr and status 1).
+// A line that begins with a lower-case word is not a frame:
+//
+//   frames LIST   write these frames as PNG files (see BROADSIDE_FRAMES below)
+//
+// A script holds at most 1000000 frames; its file at most HEADLESS_MAX_SCRIPT_BYTES.
+
+// Frames first to last, both included, counted from 0 as the frame files are.
+struct HeadlessFrameRange {
+  uint64_t first;
+  uint64_t last;
+};
+using HeadlessFrameList = std::vector<HeadlessFrameRange>;
+
+// A parsed script: each frame's input, and the frames its "frames" lines named.
+struct HeadlessScript {
+  std::vector<HeadlessInput> input;
+  HeadlessFrameList write;
+};
+
+#define HEADLESS_MAX_SCRIPT_BYTES (64u << 20)
+
+// Parse that text; false with a one-line reason (naming the line) on error, the script
+// left alone. The reason quotes at most a short, printable part of a field.
+bool HEADLESS_ParseInput(const std::string &text, HeadlessScript *script, std::string *error);
+// Read and parse a script file (stopping at HEADLESS_MAX_SCRIPT_BYTES) and make it the
+// script; false with a one-line reason on error. Unless a script was set before, the
+// program's start loads the file named by the environment variable BROADSIDE_INPUT this
+// way (a file that cannot be used ends the program with that line and status 1).
 bool HEADLESS_LoadInputFile(const char *path, std::string *error);
+
+// A list of frames, "N" or "FIRST-LAST" separated by commas or spaces (e.g. "0,12,40-45"),
+// added to list; false with a reason, list left alone, on error.
+bool HEADLESS_ParseFrameList(const std::string &text, HeadlessFrameList *list,
+                             std::string *error);
+// Whether the list holds the frame index.
+bool HEADLESS_FrameListHas(const HeadlessFrameList &list, uint64_t index);
 
 // The last frame shown: 640x480 pixels 0xAARRGGBB, rows packed, top row first, alpha 255.
 // Black before the first frame.
@@ -77,13 +106,19 @@ uint64_t HEADLESS_FrameCount(void);
 // function removes it.
 void HEADLESS_SetFrameHook(std::function<void(uint64_t index, const u32 *pixels)> hook);
 
-// PNG files of frames. With BROADSIDE_FRAMES_DIR naming a folder in the environment, every
-// shown frame is written there as frame-NNNNN.png (NNNNN its index). Encoding is
-// deterministic: the same pixels give the same bytes.
+// PNG files of frames. With BROADSIDE_FRAMES_DIR naming a folder in the environment, shown
+// frames are written there as frame-NNNNN.png (NNNNN its index): all of them, or, when the
+// environment variable BROADSIDE_FRAMES or the script's "frames" lines name frames, those
+// alone. A file appears under its name only once it is whole (written under a temporary
+// name, then renamed). The folder is checked at start-up; a folder that cannot be written,
+// or a write that fails later, ends the run with one line on stderr and status 1. Encoding
+// is deterministic and fast (zlib's fastest level, no filter): the same pixels give the
+// same bytes.
 //
 // Encode width x height pixels 0xAARRGGBB as an RGBA PNG; false on failure.
 bool HEADLESS_EncodePng(const u32 *pixels, int width, int height, std::vector<u8> *png);
-// Write pixels (640x480) as a PNG file; false on failure.
+// Write pixels (640x480) as a PNG file, under a temporary name then renamed to path;
+// false with errno set on failure, nothing left under either name.
 bool HEADLESS_WritePng(const char *path, const u32 *pixels);
 // Read a PNG file written by HEADLESS_WritePng (or any 8-bit PNG) as 0xAARRGGBB pixels;
 // false if it cannot be read.

@@ -3,6 +3,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <string>
+
 #include "types.h"
 
 // Stereo frames of audio in one video frame: 48 kHz at 60 frames per second.
@@ -14,8 +16,15 @@
 // the same calls give the same audio every run. While the DMA is stopped the frame is
 // silence. With BROADSIDE_WAV naming a file in the environment, every frame's audio is
 // appended to that WAV file (16-bit stereo, 48 kHz), its header kept up to date after each
-// frame; the variable is looked at every frame, and a new name starts a new file.
+// frame; the variable is looked at every frame, and a new name starts a new file. A write
+// that fails removes the file and ends the run (HEADLESS_FailRun).
 void HEADLESS_AudioFrame(void);
+// The program's start: open the WAV file BROADSIDE_WAV names, if any; false with a one-line
+// reason when it cannot be written.
+bool HEADLESS_AudioStart(std::string *error);
+// The backend, on a failure after start-up: print the line, write no more files, and end
+// the run at the end of this frame with status 1.
+void HEADLESS_FailRun(const std::string &line);
 
 // Tests: record every frame's audio in memory from now on, dropping what was recorded.
 void HEADLESS_AudioCaptureStart(void);

@@ -1,53 +1,124 @@
-// The text form of a headless input script: one frame per line.
-#include <cerrno>
+// The text form of a headless input script: one frame per line, and a few named lines.
 #include <climits>
-#include <cmath>
 #include <cstdlib>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "headless.h"
+#include "text_input.h"
 #include "wpad.h"
 
 // Longer scripts (over four hours of frames) are refused rather than filling memory.
-static const unsigned long kMaxFrames = 1000000;
+static const uint64_t kMaxFrames = 1000000;
 // A frame reads the clock a few times at most (once per ship of a new fleet).
 static const size_t kMaxClockAnswers = 100;
+// A frame's index in a list of frames to write: the file names have room for it.
+static const uint64_t kMaxFrameIndex = 999999999;
 
-static bool parse_number(const std::string &s, double *out) {
+using Fields = std::vector<std::string>;
+
+static bool parse_number(const std::string &s, f32 *out) {
   if (s.empty()) return false;
   char *end = nullptr;
-  *out = std::strtod(s.c_str(), &end);
-  return end && *end == '\0';
+  *out = std::strtof(s.c_str(), &end);
+  return end == s.c_str() + s.size();
 }
 
-static bool parse_buttons(const std::string &s, u32 *held) {
-  if (s == "-") {
-    *held = 0;
-    return true;
+static bool parse_hex(const std::string &s, u32 *out) {
+  if (s.size() < 3 || s[0] != '0' || (s[1] != 'x' && s[1] != 'X')) return false;
+  u32 v = 0;
+  for (size_t i = 2; i < s.size(); ++i) {
+    const char c = s[i];
+    u32 digit;
+    if (c >= '0' && c <= '9') digit = static_cast<u32>(c - '0');
+    else if (c >= 'a' && c <= 'f') digit = static_cast<u32>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F') digit = static_cast<u32>(c - 'A' + 10);
+    else return false;
+    if (v > 0x0fffffffu) return false;
+    v = v << 4 | digit;
   }
-  if (s[0] >= '0' && s[0] <= '9' && s != "1" && s != "2") {
-    char *end = nullptr;
-    errno = 0;
-    unsigned long v = std::strtoul(s.c_str(), &end, 0);
-    if (*end != '\0' || errno != 0 || v > 0xffffffffu) return false;
+  *out = v;
+  return true;
+}
+
+static bool button_name(const std::string &name, u32 *bit) {
+  static const struct {
+    const char *name;
+    u32 bit;
+  } kButtons[] = {{"A", WPAD_BUTTON_A},     {"B", WPAD_BUTTON_B},
+                  {"1", WPAD_BUTTON_1},     {"2", WPAD_BUTTON_2},
+                  {"HOME", WPAD_BUTTON_HOME}};
+  for (const auto &b : kButtons) {
+    if (name == b.name) {
+      *bit = b.bit;
+      return true;
+    }
+  }
+  return false;
+}
+
+// HELD: "-", names joined by "+", or one number of button bits ("1" and "2" are names).
+static bool parse_buttons(const std::string &s, u32 *held) {
+  *held = 0;
+  if (s == "-") return true;
+  uint64_t v = 0;
+  if (s != "1" && s != "2" && TEXT_ParseWhole(s, 0xffffffffu, &v)) {
     *held = static_cast<u32>(v);
     return true;
   }
-  *held = 0;
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) return parse_hex(s, held);
   size_t start = 0;
-  while (start <= s.size()) {
+  for (;;) {
     size_t plus = s.find('+', start);
     if (plus == std::string::npos) plus = s.size();
-    const std::string name = s.substr(start, plus - start);
-    if (name == "A") *held |= WPAD_BUTTON_A;
-    else if (name == "B") *held |= WPAD_BUTTON_B;
-    else if (name == "1") *held |= WPAD_BUTTON_1;
-    else if (name == "2") *held |= WPAD_BUTTON_2;
-    else if (name == "HOME") *held |= WPAD_BUTTON_HOME;
-    else return false;
+    u32 bit = 0;
+    if (!button_name(s.substr(start, plus - start), &bit)) return false;
+    *held |= bit;
+    if (plus == s.size()) return true;
     start = plus + 1;
   }
+}
+
+bool HEADLESS_ParseFrameList(const std::string &text, HeadlessFrameList *list,
+                             std::string *error) {
+  HeadlessFrameList out = *list;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find_first_of(", \t", at);
+    const std::string item = text.substr(at, end == std::string::npos ? end : end - at);
+    at = end == std::string::npos ? text.size() : end + 1;
+    if (item.empty()) continue;
+    const size_t dash = item.find('-');
+    uint64_t first = 0, last = 0;
+    const bool ok = dash == std::string::npos
+                        ? TEXT_ParseWhole(item, kMaxFrameIndex, &first) && (last = first, true)
+                        : TEXT_ParseWhole(item.substr(0, dash), kMaxFrameIndex, &first) &&
+                              TEXT_ParseWhole(item.substr(dash + 1), kMaxFrameIndex, &last) &&
+                              first <= last;
+    if (!ok) {
+      if (error) *error = "bad frame or range " + TEXT_Quote(item) + " (N or FIRST-LAST)";
+      return false;
+    }
+    out.push_back({first, last});
+  }
+  *list = std::move(out);
+  return true;
+}
+
+bool HEADLESS_FrameListHas(const HeadlessFrameList &list, uint64_t index) {
+  for (const HeadlessFrameRange &r : list) {
+    if (index >= r.first && index <= r.last) return true;
+  }
+  return false;
+}
+
+static bool add_frames(const HeadlessInput &in, uint64_t count, HeadlessScript *script,
+                       std::string *why) {
+  if (script->input.size() + count > kMaxFrames) {
+    *why = "script longer than " + std::to_string(kMaxFrames) + " frames";
+    return false;
+  }
+  script->input.insert(script->input.end(), count, in);
   return true;
 }
 
@@ -72,13 +143,8 @@ static bool parse_clock(const std::string &s, std::vector<long> *clock) {
   for (;;) {
     size_t comma = s.find(',', start);
     if (comma == std::string::npos) comma = s.size();
-    const std::string number = s.substr(start, comma - start);
-    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
-      return false;
-    }
-    errno = 0;
-    const unsigned long long v = std::strtoull(number.c_str(), nullptr, 10);
-    if (errno != 0 || v > static_cast<unsigned long long>(LONG_MAX)) return false;
+    uint64_t v = 0;
+    if (!TEXT_ParseWhole(s.substr(start, comma - start), LONG_MAX, &v)) return false;
     if (clock->size() == kMaxClockAnswers) return false;
     clock->push_back(static_cast<long>(v));
     if (comma == s.size()) return true;
@@ -86,66 +152,118 @@ static bool parse_clock(const std::string &s, std::vector<long> *clock) {
   }
 }
 
-bool HEADLESS_ParseInput(const std::string &text, std::vector<HeadlessInput> *script,
-                         std::string *error) {
-  std::vector<HeadlessInput> out;
-  std::istringstream lines(text);
-  std::string line;
-  int number = 0;
-  auto fail = [&](const std::string &why) {
-    if (error) *error = "line " + std::to_string(number) + ": " + why;
+// A frame line: HELD VALID X Y [ANGLE] [@SECONDS,...] [*COUNT], or
+// ARROW [@SECONDS,...] [*COUNT].
+static bool parse_frame_line(Fields f, HeadlessScript *script, std::string *why) {
+  uint64_t count = 1;
+  if (f.back()[0] == '*') {
+    if (!TEXT_ParseWhole(f.back().substr(1), kMaxFrames, &count) || count == 0) {
+      *why = "bad repeat count " + TEXT_Quote(f.back()) + " (*1 to *" +
+             std::to_string(kMaxFrames) + ")";
+      return false;
+    }
+    f.pop_back();
+  }
+  HeadlessInput in = {};
+  if (!f.empty() && f.back()[0] == '@') {
+    if (count != 1) {
+      *why = "a frame with clock answers cannot repeat";
+      return false;
+    }
+    if (!parse_clock(f.back(), &in.clock)) {
+      *why = "bad clock answers " + TEXT_Quote(f.back());
+      return false;
+    }
+    f.pop_back();
+  }
+  if (f.size() == 1 && arrow(f[0], &in)) return add_frames(in, count, script, why);
+  if (f.size() < 4 || f.size() > 5) {
+    *why = "expected HELD VALID X Y [ANGLE] [@SECONDS,...] [*COUNT] or ARROW [@SECONDS,...] [*COUNT]";
     return false;
-  };
-  while (std::getline(lines, line)) {
-    ++number;
-    const size_t hash = line.find('#');
-    if (hash != std::string::npos) line.erase(hash);
-    std::istringstream fields(line);
-    std::vector<std::string> f;
-    std::string word;
-    while (fields >> word) f.push_back(word);
-    if (f.empty()) continue;
+  }
+  if (!parse_buttons(f[0], &in.held)) {
+    *why = "bad buttons " + TEXT_Quote(f[0]);
+    return false;
+  }
+  if (f[1] != "0" && f[1] != "1") {
+    *why = "VALID must be 0 or 1, not " + TEXT_Quote(f[1]);
+    return false;
+  }
+  in.valid = f[1] == "1";
+  static const char *const kNames[] = {"X", "Y", "ANGLE"};
+  f32 *const values[] = {&in.x, &in.y, &in.angle};
+  for (size_t i = 2; i < f.size(); ++i) {
+    if (!parse_number(f[i], values[i - 2])) {
+      *why = std::string("bad ") + kNames[i - 2] + " " + TEXT_Quote(f[i]);
+      return false;
+    }
+  }
+  return add_frames(in, count, script, why);
+}
 
-    unsigned long count = 1;
-    if (f.back()[0] == '*') {
-      char *end = nullptr;
-      errno = 0;
-      count = std::strtoul(f.back().c_str() + 1, &end, 10);
-      if (f.back().size() < 2 || *end != '\0' || errno != 0 || count == 0 ||
-          count > kMaxFrames) {
-        return fail("bad repeat count '" + f.back() + "'");
+// "frames LIST": frames to write as PNG files.
+static bool parse_frames_line(Fields f, HeadlessScript *script, std::string *why) {
+  if (f.size() < 2) {
+    *why = "expected frames LIST";
+    return false;
+  }
+  for (size_t i = 1; i < f.size(); ++i) {
+    if (!HEADLESS_ParseFrameList(f[i], &script->write, why)) return false;
+  }
+  return true;
+}
+
+// Lines that begin with a lower-case word; every other line is a frame.
+static const struct {
+  const char *word;
+  bool (*parse)(Fields fields, HeadlessScript *script, std::string *why);
+} kNamedLines[] = {
+    {"frames", parse_frames_line},
+};
+
+bool HEADLESS_ParseInput(const std::string &text, HeadlessScript *script, std::string *error) {
+  HeadlessScript out;
+  size_t number = 0;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    ++number;
+    std::string why;
+    if (line.find('\0') != std::string::npos) {
+      why = "NUL byte in the line";
+    } else {
+      const size_t hash = line.find('#');
+      if (hash != std::string::npos) line.erase(hash);
+      Fields f;
+      size_t from = 0;
+      for (;;) {
+        from = line.find_first_not_of(" \t\r\v\f", from);
+        if (from == std::string::npos) break;
+        const size_t to = line.find_first_of(" \t\r\v\f", from);
+        f.push_back(line.substr(from, to == std::string::npos ? to : to - from));
+        from = to;
       }
-      f.pop_back();
+      if (f.empty()) continue;
+      bool named = false;
+      if (f[0][0] >= 'a' && f[0][0] <= 'z') {
+        for (const auto &kind : kNamedLines) {
+          if (f[0] == kind.word) {
+            named = true;
+            kind.parse(f, &out, &why);
+          }
+        }
+        if (!named) why = "unknown line " + TEXT_Quote(f[0]);
+      } else {
+        parse_frame_line(f, &out, &why);
+      }
     }
-    std::vector<long> clock;
-    if (!f.empty() && f.back()[0] == '@') {
-      if (count != 1) return fail("a frame with clock answers cannot repeat");
-      if (!parse_clock(f.back(), &clock)) return fail("bad clock answers '" + f.back() + "'");
-      f.pop_back();
+    if (!why.empty()) {
+      if (error) *error = "line " + std::to_string(number) + ": " + why;
+      return false;
     }
-    HeadlessInput in = {};
-    in.clock = std::move(clock);
-    if (f.size() == 1 && arrow(f[0], &in)) {
-      if (out.size() + count > kMaxFrames) return fail("script longer than 1000000 frames");
-      out.insert(out.end(), count, in);
-      continue;
-    }
-    if (f.size() < 4 || f.size() > 5) {
-      return fail("expected HELD VALID X Y [ANGLE] [@SECONDS,...] [*COUNT] or "
-                  "ARROW [@SECONDS,...] [*COUNT]");
-    }
-    if (!parse_buttons(f[0], &in.held)) return fail("bad buttons '" + f[0] + "'");
-    if (f[1] != "0" && f[1] != "1") return fail("VALID must be 0 or 1, not '" + f[1] + "'");
-    in.valid = f[1] == "1";
-    double x, y, angle = 0;
-    if (!parse_number(f[2], &x)) return fail("bad X '" + f[2] + "'");
-    if (!parse_number(f[3], &y)) return fail("bad Y '" + f[3] + "'");
-    if (f.size() == 5 && !parse_number(f[4], &angle)) return fail("bad ANGLE '" + f[4] + "'");
-    in.x = static_cast<f32>(x);
-    in.y = static_cast<f32>(y);
-    in.angle = static_cast<f32>(angle);
-    if (out.size() + count > kMaxFrames) return fail("script longer than 1000000 frames");
-    out.insert(out.end(), count, in);
   }
   *script = std::move(out);
   return true;

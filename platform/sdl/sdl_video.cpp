@@ -222,6 +222,7 @@ static void toggle_fullscreen() {
 
 void VIDEO_Init(void) {
   if (video.window) return;
+  PLATFORM_Start();
   // SDL's software renderer into a shared-memory framebuffer opens in a few milliseconds,
   // where a GL context costs hundreds on machines without a GPU, and the picture is only
   // copied out when it changed. SDL_RENDER_DRIVER in the environment still picks another.

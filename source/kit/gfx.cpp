@@ -53,21 +53,25 @@ void GFX_InitVideo(void) {
   kit().video_started = true;
 }
 
-u8 *GFX_LoadTexture(const u8 my_png[]) {
+u8 *GFX_LoadTextureSized(const u8 *png, size_t size) {
   Kit &k = kit();
   KitTexture *texture = new KitTexture{nullptr, {}};
   u8 *handle = reinterpret_cast<u8 *>(texture);
   k.handles.insert(handle);
-  const size_t size = KIT_PngLength(my_png);
-  if (size == 0) return handle;
+  if (!png || size == 0) return handle;
   if (k.video_started) {
-    decode(texture, my_png, size);
+    decode(texture, png, size);
   } else {
     // The caller may free its buffer once this returns: keep a copy until it is decoded.
-    texture->png.assign(my_png, my_png + size);
+    texture->png.assign(png, png + size);
     k.waiting.push_back(texture);
   }
   return handle;
+}
+
+u8 *GFX_LoadTexture(const u8 my_png[]) {
+  // The game's own images: the file's chunk lengths say where it ends.
+  return GFX_LoadTextureSized(my_png, KIT_PngLength(my_png));
 }
 
 void GFX_DrawImg(f32 xpos, f32 ypos, u16 width, u16 height, const u8 data[], float degrees,

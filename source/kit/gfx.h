@@ -1,5 +1,7 @@
 // The 2D kit: four operations over the graphics processor stand-in.
 #pragma once
+#include <stddef.h>
+
 #include "types.h"
 
 // main, once at start-up after the textures are loaded: the 640x480 drawing space,
@@ -9,6 +11,9 @@ void GFX_InitVideo(void);
 // initstuff: decode a whole PNG held in memory into a texture. The handle carries no size;
 // every draw passes it. A buffer that is not a usable PNG yields a handle that draws nothing.
 u8 *GFX_LoadTexture(const u8 my_png[]);
+// The same for bytes from outside the program, which carry no promise of being a whole
+// PNG: only the size bytes at png are read, whatever they hold.
+u8 *GFX_LoadTextureSized(const u8 *png, size_t size);
 
 // Game drawing: the texture as one quad with its top-left corner at (xpos, ypos), scaled
 // and turned clockwise by degrees about its centre, texel alpha multiplied by alpha/255,

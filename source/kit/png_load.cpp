@@ -48,11 +48,19 @@ bool decode(png_structp png, png_infop info, Decode *d) {
   // The images are built into the program: the zlib stream's own checksum buys nothing that
   // the chunk checksums and the decoder's checks do not, and costs a tenth of start-up.
   png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+  // Fuzzing: damaged bytes get past the chunk checksums to the decoding behind them.
+  png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#endif
   png_read_info(png, info);
 
   png_uint_32 width = 0, height = 0;
   int depth = 0, colour = 0;
   png_get_IHDR(png, info, &width, &height, &depth, &colour, nullptr, nullptr, nullptr);
+  // Deflate packs at most 1032 bytes into one: an image whose rows could not fit in the
+  // bytes given is refused before its pixels are allocated.
+  const uint64_t row_bytes = (uint64_t{width} * depth * png_get_channels(png, info) + 7) / 8 + 1;
+  if (row_bytes * height > uint64_t{1032} * d->reader.left) return false;
   const bool has_trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
   if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);

@@ -100,6 +100,22 @@ TEST(KitBadInputTest, APngsLengthComesFromItsOwnChunks) {
   EXPECT_EQ(KIT_PngLength(nullptr), 0u);
 }
 
+TEST(KitBadInputTest, TheSizedLoaderReadsOnlyTheBytesItIsGiven) {
+  const std::vector<u8> png = ValidPng();
+  // Each buffer is exactly as long as the size given, so a read past it is caught.
+  const std::vector<u8> cut(png.begin(), png.end() - 1);
+  GFX_InitVideo();
+  u8 *whole = GFX_LoadTextureSized(png.data(), png.size());
+  u8 *short_by_one = GFX_LoadTextureSized(cut.data(), cut.size());
+  EXPECT_NE(GFX_LoadTextureSized(png.data(), 0), nullptr);
+  GFX_DrawImg(0, 0, 20, 12, short_by_one, 0, 1, 1, 255);
+  GFX_Render();
+  EXPECT_TRUE(AllBlack(HEADLESS_Frame()));
+  GFX_DrawImg(0, 0, 20, 12, whole, 0, 1, 1, 255);
+  GFX_Render();
+  EXPECT_FALSE(AllBlack(HEADLESS_Frame()));
+}
+
 TEST(KitBadInputTest, ImpossibleDrawsDrawNothingAndNeverCrash) {
   const std::vector<u8> png = ValidPng();
   u8 *tex = GFX_LoadTexture(png.data());

@@ -24,13 +24,19 @@ TEST(HeadlessScriptTest, ParsesEveryFieldForm) {
       "HOME+1+2 1 1 2 *3\n"
       "0x0088 0 -4 1e2 90 *1\n"
       "12 1 nan inf\n"
+      "1+A 1 0 0\n"
+      "2+HOME 1 0 0\n"
+      "0x000000002 1 0 0\n"
+      "frames 7,9-11 3\n"
+      "frames 2\n"
       "Left\n"
       "Down *2\n";
-  std::vector<HeadlessInput> s;
+  HeadlessScript script;
   std::string error;
-  ASSERT_TRUE(HEADLESS_ParseInput(text, &s, &error)) << error;
-  ASSERT_EQ(s.size(), 10u);
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(s[i].step_x | s[i].step_y, 0) << i;
+  ASSERT_TRUE(HEADLESS_ParseInput(text, &script, &error)) << error;
+  const std::vector<HeadlessInput> &s = script.input;
+  ASSERT_EQ(s.size(), 13u);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(s[i].step_x | s[i].step_y, 0) << i;
   EXPECT_EQ(s[0].held, 0u);
   EXPECT_EQ(s[0].valid, 0);
   EXPECT_EQ(s[1].held, u32{WPAD_BUTTON_A | WPAD_BUTTON_B});
@@ -46,14 +52,22 @@ TEST(HeadlessScriptTest, ParsesEveryFieldForm) {
   EXPECT_EQ(s[6].held, 12u);
   EXPECT_TRUE(std::isnan(s[6].x));
   EXPECT_TRUE(std::isinf(s[6].y));
-  EXPECT_EQ(s[7].step_x, -1);
-  EXPECT_EQ(s[7].step_y, 0);
-  EXPECT_EQ(s[7].held, 0u);
-  for (int i = 8; i < 10; ++i) EXPECT_TRUE(s[i].step_x == 0 && s[i].step_y == 1) << i;
+  // 1 and 2 are names on either side of "+"; a lone number is a number.
+  EXPECT_EQ(s[7].held, u32{WPAD_BUTTON_1 | WPAD_BUTTON_A});
+  EXPECT_EQ(s[8].held, u32{WPAD_BUTTON_2 | WPAD_BUTTON_HOME});
+  EXPECT_EQ(s[9].held, 2u);
+  for (uint64_t i = 0; i < 14; ++i) {
+    const bool named = i == 2 || i == 3 || i == 7 || (i >= 9 && i <= 11);
+    EXPECT_EQ(HEADLESS_FrameListHas(script.write, i), named) << i;
+  }
+  EXPECT_EQ(s[10].step_x, -1);
+  EXPECT_EQ(s[10].step_y, 0);
+  EXPECT_EQ(s[10].held, 0u);
+  for (int i = 11; i < 13; ++i) EXPECT_TRUE(s[i].step_x == 0 && s[i].step_y == 1) << i;
 }
 
 TEST(HeadlessScriptTest, RejectsMalformedLinesNamingThem) {
-  const char *bad[] = {
+  const std::string bad[] = {
       "A 1 0",              // too few fields
       "A 1 0 0 0 0",        // too many
       "C 1 0 0",            // unknown button
@@ -66,13 +80,25 @@ TEST(HeadlessScriptTest, RejectsMalformedLinesNamingThem) {
       "0x1ffffffff 1 0 0",  // more than 32 bits
       "Left 1 0 0",         // an arrow takes no pointer
       "Sideways",           // no such arrow
+      "4294967296 1 0 0",   // more than 32 bits
+      "0x 1 0 0",           // no digits
+      "A 1 0 0 *-18446744073709551615",  // no sign wraps around
+      "A 1 0 0 *+3",        // nor any other sign
+      "A 1 0 0 *1000001",   // one past the most frames
+      "A 1 1e2x 0",         // a number and then some
+      std::string("A 1 1\0" "9 0", 9),  // a NUL byte inside a field
+      "frames",             // a list of nothing
+      "frames 3-1",         // a range backwards
+      "frames 1,x",         // not a frame
+      "sound 1",            // no such line
   };
-  for (const char *line : bad) {
-    std::vector<HeadlessInput> s = {{1, 1, 1, 1, 1}};
+  for (const std::string &line : bad) {
+    HeadlessScript s;
+    s.input = {{1, 1, 1, 1, 1}};
     std::string error;
     EXPECT_FALSE(HEADLESS_ParseInput(std::string("- 0 0 0\n") + line + "\n", &s, &error)) << line;
     EXPECT_EQ(error.rfind("line 2:", 0), 0u) << line << ": " << error;
-    EXPECT_EQ(s.size(), 1u) << "the script is left alone on error";
+    EXPECT_EQ(s.input.size(), 1u) << "the script is left alone on error";
   }
 }
 
