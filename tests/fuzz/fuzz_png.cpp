@@ -1,17 +1,18 @@
-// Fuzz target: the 2D kit's PNG loader given a buffer and its length, as textures are
-// loaded once the video is up (decoded at once into a GPU texture). Whatever the bytes,
-// nothing is read outside the buffer and a handle comes back.
+// Fuzz target: the 2D kit's PNG decoder given a buffer and its length, exactly as the
+// length-checked loader decodes a texture. Whatever the bytes, nothing is read outside the
+// buffer, and a failed decode leaves an empty image. The loader itself keeps every texture
+// for the program's life, so it is not called here: millions of inputs would only pile up.
 #include <stddef.h>
 #include <stdint.h>
 
 #include <cstdlib>
 
-#include "gfx.h"
+#include "png_load.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  static const bool started = (GFX_InitVideo(), true);
-  (void)started;
-  u8 *texture = GFX_LoadTextureSized(data, size);
-  if (!texture) std::abort();
+  KitTexels texels;
+  const bool ok = KIT_DecodePngWords(data, size, &texels);
+  const size_t pixels = static_cast<size_t>(texels.width) * texels.height;
+  if (ok ? (pixels == 0 || texels.pixels.size() != pixels) : !texels.pixels.empty()) std::abort();
   return 0;
 }
