@@ -24,7 +24,12 @@
   const status = document.getElementById('status');
   const hint = document.getElementById('hint');
   const help = document.getElementById('help');
-  const buttons = [document.getElementById('help-button'), ...document.querySelectorAll('[data-button]')];
+  const licence = document.getElementById('licence');
+  const buttons = [
+    document.getElementById('help-button'),
+    document.getElementById('save-replay'),
+    ...document.querySelectorAll('[data-button]'),
+  ];
   const painter = canvas.getContext('2d', { alpha: false });
   const options = new URLSearchParams(location.search);
   // Arrow keys step the pointer as on the desktop: a cell pitch, onto a grid cell's middle.
@@ -109,6 +114,12 @@
     place(canvas, r.picture);
     place(hint, r.hint);
     shown.forEach((b, i) => place(b, r.buttons[i]));
+    // The licence line in the corner, where it covers nothing (the help card has it too).
+    licence.hidden = false;
+    const line = licence.getBoundingClientRect();
+    licence.hidden = [r.picture, r.hint, ...r.buttons].some(
+      (p) => line.left < p.left + p.width && p.left < line.right && line.top < p.top + p.height && p.top < line.bottom,
+    );
     // Whole multiples of the picture get sharp pixels, other sizes are smoothed.
     const ratio = window.devicePixelRatio || 1;
     const p = r.picture;
@@ -250,6 +261,20 @@
   }
   document.getElementById('help-button').addEventListener('click', () => showHelp(true));
   document.getElementById('help-close').addEventListener('click', () => showHelp(false));
+
+  // ---- Save a replay: the game as played so far, as a file the headless game replays
+  // frame for frame (BROADSIDE_INPUT): how a player reports a problem exactly.
+  document.getElementById('save-replay').addEventListener('click', () => {
+    if (!game) return;
+    const at = game._web_replay_text();
+    const size = game._web_replay_size();
+    const text = game.HEAPU8.slice(at, at + size); // read after both calls: memory may grow
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+    link.download = 'broadside-replay.txt';
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  });
 
   // ---- The help, over the picture: the desktop's help card's text, written out here.
   fetch('help.txt')

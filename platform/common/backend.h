@@ -2,6 +2,8 @@
 #pragma once
 #include <stddef.h>
 
+#include <string>
+
 #include "types.h"
 #include "wpad.h"
 
@@ -38,6 +40,11 @@ void BACKEND_ShowFrame(const u32 *pixels, const FrameRect *changed, int count);
 void RECORD_Frame(const WPADData &record);
 // SYS_Seconds: each answer it gives, which the recording writes with its frame.
 void RECORD_Clock(long seconds);
+// The browser's entry, before the first frame: record in memory rather than to a file.
+void RECORD_ToMemory(void);
+// The recording in memory so far, its last scanned frame included (call it between frames,
+// once that frame's clock reads are done). Empty unless RECORD_ToMemory was called.
+const std::string &RECORD_Text(void);
 // The headless replay, at each scan: the answers of the clock reads that follow, in turn.
 // When they run out (or none are given) the clock keeps answering the last one given this
 // way; before the first it answers as without a replay.

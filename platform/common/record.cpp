@@ -9,6 +9,12 @@
 // each press where the game saw it. The line is written at the next scan, once its clock
 // reads are known, and flushed at once, so a game that ends badly still leaves every frame
 // but its last.
+//
+// The browser has no files: there the recording is kept in memory from the start and the
+// page hands it to the player on request (RECORD_ToMemory, RECORD_Text).
+//
+// A replay takes at most a million frames (over four and a half hours), so the recording
+// stops there: what it holds still replays.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +24,16 @@
 
 #include "backend.h"
 
+static const long kMaxRecordedFrames = 1000000;
+static const char kHeader[] =
+    "# Broadside recording: one line per frame (replay with BROADSIDE_INPUT)\n";
+
 static struct {
   bool env_checked;
   FILE *file;
+  bool in_memory;            // lines go to text instead of file
+  std::string text;
+  long frames;               // lines written
   bool pending;              // a scanned frame waits for its line
   WPADData frame;            // that frame's record
   std::vector<long> reads;   // the clock's answers since that frame's scan
@@ -57,7 +70,7 @@ static std::string held_field(u32 down) {
 }
 
 static void write_pending(void) {
-  if (!rec.pending || !rec.file) return;
+  if (!rec.pending) return;
   rec.pending = false;
   const WPADData &d = rec.frame;
   std::string line = held_field(d.btns_d);
@@ -79,8 +92,13 @@ static void write_pending(void) {
   }
   rec.reads.clear();
   line += '\n';
-  std::fputs(line.c_str(), rec.file);
-  std::fflush(rec.file);
+  ++rec.frames;
+  if (rec.in_memory) {
+    rec.text += line;
+  } else {
+    std::fputs(line.c_str(), rec.file);
+    std::fflush(rec.file);
+  }
 }
 
 static void finish(void) {
@@ -100,17 +118,29 @@ void RECORD_Frame(const WPADData &record) {
                      std::strerror(errno));
         std::exit(1);
       }
-      std::fputs("# Broadside recording: one line per frame (replay with BROADSIDE_INPUT)\n",
-                 rec.file);
+      std::fputs(kHeader, rec.file);
       std::atexit(finish);
     }
   }
-  if (!rec.file) return;
+  if (!rec.file && !rec.in_memory) return;
   write_pending();
+  if (rec.frames >= kMaxRecordedFrames) return;
   rec.frame = record;
   rec.pending = true;
 }
 
 void RECORD_Clock(long seconds) {
   if (rec.pending) rec.reads.push_back(seconds);
+}
+
+void RECORD_ToMemory(void) {
+  if (rec.file || rec.in_memory) return;
+  rec.env_checked = true;
+  rec.in_memory = true;
+  rec.text = kHeader;
+}
+
+const std::string &RECORD_Text(void) {
+  write_pending();
+  return rec.text;
 }

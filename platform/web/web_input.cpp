@@ -65,3 +65,13 @@ void BACKEND_ReadInput(BackendInput *in) {
   in->y = input.y;
   in->angle = 0.0f;
 }
+
+// The page's "save replay" link: the game so far as a headless input script (see
+// record.cpp), recorded in memory from the first frame. The text stays where it is until
+// the next frame runs; web_replay_size gives its length in bytes (it is plain ASCII).
+extern "C" EMSCRIPTEN_KEEPALIVE const char *web_replay_text(void) {
+  return RECORD_Text().c_str();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE double web_replay_size(void) {
+  return static_cast<double>(RECORD_Text().size());
+}

@@ -20,7 +20,8 @@ static struct {
   uint64_t shown;
 } video;
 
-void VIDEO_Init(void) {}
+// Every game on the page is recorded, so the page can offer it as a replay at any time.
+void VIDEO_Init(void) { RECORD_ToMemory(); }
 
 // The page shows its own help beside the canvas.
 void VIDEO_SetHelp(const u8 *, u32) {}

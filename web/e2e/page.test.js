@@ -41,6 +41,7 @@ const measure = (page) =>
       buttons: [...document.querySelectorAll('.pad-button')]
         .filter((b) => getComputedStyle(b).display !== 'none')
         .map((b) => ({ label: b.textContent, ...box(b) })),
+      licence: { shown: !document.getElementById('licence').hidden, ...box(document.getElementById('licence')) },
     };
   });
 
@@ -70,11 +71,17 @@ test('the whole picture shows on phones upright and sideways, tablets and deskto
       assert.ok(within(m.hint, m.view) && Math.abs(m.hint.top - m.canvas.bottom) < 1, `${name}: hint under`);
       assert.ok(m.hint.fits && m.hint.text.length > 20, `${name}: the hint in one line`);
       const labels = m.buttons.map((b) => b.label.trim().charAt(0));
-      assert.deepStrictEqual(labels, device.hasTouch ? ['?', '\u2302', '2', '1'] : ['?'], `${name}: buttons`);
+      assert.deepStrictEqual(labels, device.hasTouch ? ['?', '\u2913', '\u2302', '2', '1'] : ['?', '\u2913'], `${name}: buttons`);
       for (const b of m.buttons) {
         assert.ok(within(b, m.view) && !overlap(b, m.canvas) && !overlap(b, m.hint), `${name}: ${b.label}`);
         assert.ok(b.width >= 44 && b.height >= 44, `${name}: ${b.label} is large enough for a finger`);
       }
+      // The licence line shows where it covers nothing (on a desktop there is room for it).
+      if (m.licence.shown) {
+        const covered = [m.canvas, m.hint, ...m.buttons].some((r) => overlap(r, m.licence));
+        assert.ok(within(m.licence, m.view) && !covered, `${name}: the licence line covers nothing`);
+      }
+      if (name === 'desktop') assert.ok(m.licence.shown, 'desktop: the licence line shows');
       assert.match(m.hint.text, device.hasTouch ? /hold/ : /F1/);
       await shot(page, name);
 
