@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the C libraries the web version links (zlib, libpng, libogg, the integer Ogg
-# Vorbis decoder and pixman) as WebAssembly static libraries, from Debian's source packages,
-# once per machine.
+# Builds the C libraries the web version links (zlib, libpng, libogg and the integer Ogg
+# Vorbis decoder) as WebAssembly static libraries, from Debian's source packages, once per
+# machine. (The web version composes its frames with the game's own compositor, not pixman.)
 #
 #   scripts/web-deps.sh LINK
 #
@@ -50,7 +50,6 @@ packages=(
   "libpng1.6 1.6.39-2+deb12u5 libpng1.6_"
   "libogg 1.3.5-3 libogg_"
   "libvorbisidec 1.2.1+git20180316-7 libvorbisidec_"
-  "pixman 0.42.2-1 pixman_"
 )
 
 have_source_index() {
@@ -132,7 +131,7 @@ archive() {
   emar rcs "$out/lib/$name.a" "${objs[@]}"
 }
 pcfile() {
-  local name="$1" lib="$2" version="$3" requires="${4:-}" cflags_extra="${5:-}"
+  local name="$1" lib="$2" version="$3" requires="${4:-}"
   cat >"$out/lib/pkgconfig/$name.pc" <<EOF
 prefix=$final
 includedir=\${prefix}/include
@@ -141,7 +140,7 @@ Name: $name
 Description: $name built for WebAssembly
 Version: $version
 Requires: $requires
-Cflags: -I\${includedir} $cflags_extra
+Cflags: -I\${includedir}
 Libs: -L\${libdir} -l${lib#lib}
 EOF
 }
@@ -153,7 +152,7 @@ for p in "${packages[@]}"; do
   fetch $p
 done
 
-echo "web-deps: building zlib, libpng, libogg, the Vorbis decoder and pixman with emcc"
+echo "web-deps: building zlib, libpng, libogg and the Vorbis decoder with emcc"
 
 # zlib: only its C files; zconf.h ships ready.
 dir="$(unpack zlib_)"
@@ -219,42 +218,6 @@ dir="$(unpack libvorbisidec_)"
   cp ivorbiscodec.h ivorbisfile.h config_types.h "$out/include/tremor/"
 )
 pcfile vorbisidec libvorbisidec 1.2.1 ogg
-
-# pixman: generic C paths only (no SIMD), no thread-local storage (one thread draws).
-dir="$(unpack pixman_)"
-(
-  cd "$dir/pixman"
-  cat >config.h <<'EOF'
-#define PACKAGE "pixman"
-#define HAVE_GETPAGESIZE 1
-#define HAVE_POSIX_MEMALIGN 1
-#define HAVE_GETTIMEOFDAY 1
-#define HAVE_BUILTIN_CLZ 1
-#define HAVE_FENV_H 1
-#define HAVE_UNISTD_H 1
-#define SIZEOF_LONG 4
-#define TOOLCHAIN_SUPPORTS_ATTRIBUTE_CONSTRUCTOR 1
-#define PIXMAN_NO_TLS 1
-EOF
-  version="$(sed -n "s/^ *version *: *'\([0-9.]*\)'.*/\1/p" ../meson.build | head -n1)"
-  IFS=. read -r major minor micro <<<"$version"
-  sed -e "s/@PIXMAN_VERSION_MAJOR@/$major/g" -e "s/@PIXMAN_VERSION_MINOR@/$minor/g" \
-    -e "s/@PIXMAN_VERSION_MICRO@/$micro/g" pixman-version.h.in >pixman-version.h
-  extra=(-DHAVE_CONFIG_H -I.)
-  compile pixman pixman.c pixman-access.c pixman-access-accessors.c pixman-bits-image.c \
-    pixman-combine32.c pixman-combine-float.c pixman-conical-gradient.c pixman-filter.c \
-    pixman-x86.c pixman-mips.c pixman-arm.c pixman-ppc.c pixman-edge.c \
-    pixman-edge-accessors.c pixman-fast-path.c pixman-glyph.c pixman-general.c \
-    pixman-gradient-walker.c pixman-image.c pixman-implementation.c \
-    pixman-linear-gradient.c pixman-matrix.c pixman-noop.c pixman-radial-gradient.c \
-    pixman-region16.c pixman-region32.c pixman-solid-fill.c pixman-timer.c pixman-trap.c \
-    pixman-utils.c
-  archive libpixman-1
-  mkdir -p "$out/include/pixman-1"
-  cp pixman.h pixman-version.h "$out/include/pixman-1/"
-  echo "$version" >"$out/.pixman-version"
-)
-pcfile pixman-1 libpixman-1 "$(cat "$out/.pixman-version")" "" "-I\${includedir}/pixman-1"
 
 rm -rf "$src" "$out/obj"
 touch "$out/.complete"

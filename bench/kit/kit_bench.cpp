@@ -1,6 +1,7 @@
 // The 2D kit's cost per frame: a worst-case game frame drawn through the kit and the
-// headless backend, against the same draws sent straight to pixman in the same run; and
-// the time from start to the first shown frame.
+// headless backend, composed with pixman and with the built-in compositor (the browser's),
+// against the same draws sent straight to pixman in the same run; and the time from start to
+// the first shown frame.
 #include <pixman.h>
 #include <time.h>
 
@@ -184,7 +185,7 @@ int main() {
 
   RawPixman raw(ims);
   const int blocks = 20, per_block = 25;
-  std::vector<double> kit_ms, raw_ms, raw_unfilled_ms;
+  std::vector<double> kit_ms, own_ms, raw_ms, raw_unfilled_ms;
   // The kit against plain pixman composes every frame whole, as pixman does.
   GPU_ComposeWhole(true);
   int frame = 1;
@@ -195,6 +196,15 @@ int main() {
       kit_frame(draws);
       kit_ms.push_back(now_ms() - s);
     }
+    // The same frames again through the kit, composed by the built-in compositor.
+    GPU_UseOwnCompositor(true);
+    for (int i = 0; i < per_block; ++i) {
+      const std::vector<Draw> draws = frame_draws(frame - per_block + i);
+      const double s = now_ms();
+      kit_frame(draws);
+      own_ms.push_back(now_ms() - s);
+    }
+    GPU_UseOwnCompositor(false);
     for (int i = 0; i < per_block; ++i) {
       const std::vector<Draw> draws = frame_draws(frame - per_block + i);
       const double s = now_ms();
@@ -210,8 +220,7 @@ int main() {
       raw_unfilled_ms.push_back(now_ms() - s);
     }
   }
-  const uint64_t composed = GPU_FramesComposed();
-  const int shown = frame;
+  const uint64_t composed = GPU_FramesComposed(), shown = GPU_FramesShown();
 
   // Only the pointer moves: composed where the frame changed, against composed whole.
   std::vector<double> parts_ms, whole_ms;
@@ -236,16 +245,20 @@ int main() {
   int differing = 0;
   for (int i = 0; i < 640 * 480; ++i) differing += HEADLESS_Frame()[i] != raw.frame[i];
 
-  const double k = median(kit_ms), r = median(raw_ms), ru = median(raw_unfilled_ms);
+  const double k = median(kit_ms), o = median(own_ms), r = median(raw_ms),
+               ru = median(raw_unfilled_ms);
   std::printf("worst-case game frame: %zu draws, %d frames each way\n", frame_draws(0).size(),
               blocks * per_block);
   std::printf("  kit (draw list, compare, compose): median %.3f ms/frame\n", k);
+  std::printf("  kit, built-in compositor:          median %.3f ms/frame\n", o);
   std::printf("  pixman alone, same draws:          median %.3f ms/frame\n", r);
   std::printf("  pixman alone, no black fill:       median %.3f ms/frame\n", ru);
   std::printf("  kit / pixman:                      %.3f (%.3f against no fill)\n", k / r, k / ru);
+  std::printf("  built-in compositor / pixman:      %.3f (kit with pixman: %.3f)\n", o / r, o / k);
   std::printf("  kit frame, share of a 60 Hz frame: %.2f %%\n", k / (1000.0 / 60) * 100);
-  std::printf("  frames composed by the kit: %llu of %d shown; pixels differing from pixman's: %d\n",
-              static_cast<unsigned long long>(composed), shown, differing);
+  std::printf("  frames composed by the kit: %llu of %llu shown; pixels differing from pixman's: %d\n",
+              static_cast<unsigned long long>(composed), static_cast<unsigned long long>(shown),
+              differing);
   const double parts = median(parts_ms), whole = median(whole_ms);
   std::printf("same frame, only the pointer moving: %d frames each way\n", blocks * per_block);
   std::printf("  composed where it changed: median %.3f ms/frame\n", parts);

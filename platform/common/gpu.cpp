@@ -1,7 +1,11 @@
-// The graphics processor stand-in: records each frame's quads and composes them with pixman.
+// The graphics processor stand-in: records each frame's quads and composes them with pixman,
+// or, in builds without it (the browser's, where it would be a large part of the download),
+// with compose.cpp, which gives the same pixels.
 #include "gpu.h"
 
+#if BROADSIDE_PIXMAN
 #include <pixman.h>
+#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -13,14 +17,17 @@
 #include <vector>
 
 #include "backend.h"
+#include "compose.h"
 #include "numbers.h"
 
 struct GPU_Texture {
-  pixman_image_t *image;  // premultiplied; x8r8g8b8 when every texel is opaque
+#if BROADSIDE_PIXMAN
+  pixman_image_t *image;  // the pixels; x8r8g8b8 when every texel is opaque
+#endif
   bool opaque;
   u32 width;
   u32 height;
-  std::vector<u32> pixels;
+  std::vector<u32> pixels;  // premultiplied 0xAARRGGBB
 };
 
 namespace {
@@ -45,13 +52,12 @@ struct Span {
 constexpr int kWidth = GPU_FRAME_WIDTH;
 constexpr int kHeight = GPU_FRAME_HEIGHT;
 constexpr u32 kOpaqueBlack = 0xff000000u;
-// pixman's 16.16 fixed point holds magnitudes below 32768; keep a margin.
+// The texel map's 16.16 fixed point holds magnitudes below 32768; keep a margin.
 constexpr double kFixedLimit = 30000.0;
 
 struct Gpu {
   bool ready;
   std::vector<u32> frame;
-  pixman_image_t *frame_image;
   std::vector<DrawRecord> drawing;    // this frame's draws so far
   std::vector<DrawRecord> on_screen;  // the draws the frame buffer holds
   std::vector<FrameRect> boxes;       // the pixels each draw of on_screen covers
@@ -59,10 +65,14 @@ struct Gpu {
   std::vector<FrameRect> changed;     // the parts of the frame composed anew, disjoint
   std::vector<Span> spans;            // per row of the frame, for the quad being composed
   std::vector<u8> mask;               // a8 coverage of a turned quad, frame-sized, kept zero
+#if BROADSIDE_PIXMAN
+  pixman_image_t *frame_image;
   pixman_image_t *mask_image;
   pixman_image_t *alpha_image[256];   // solid masks for per-draw alpha, made when first used
+#endif
   bool cleared;                       // the clip being composed has been cleared
   bool whole;                         // compose every changed frame whole (the reference)
+  bool own_compositor;                // compose with compose.cpp even where pixman is built in
   uint64_t shown;
   uint64_t composed;
 };
@@ -73,11 +83,13 @@ void ensure_ready() {
   if (gpu.ready) return;
   gpu.ready = true;
   gpu.frame.assign(kWidth * kHeight, kOpaqueBlack);
+  gpu.mask.assign(kWidth * kHeight, 0);
+#if BROADSIDE_PIXMAN
   gpu.frame_image = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, gpu.frame.data(),
                                              kWidth * 4);
-  gpu.mask.assign(kWidth * kHeight, 0);
   gpu.mask_image = pixman_image_create_bits(PIXMAN_a8, kWidth, kHeight,
                                             reinterpret_cast<uint32_t *>(gpu.mask.data()), kWidth);
+#endif
   gpu.drawing.reserve(1024);
   gpu.on_screen.reserve(1024);
   gpu.boxes.reserve(1024);
@@ -132,16 +144,7 @@ void narrow(double a, double b, double limit, int *i0, int *i1) {
   *i1 = std::min(*i1, hi);
 }
 
-pixman_fixed_t to_fixed(double v) { return static_cast<pixman_fixed_t>(std::lround(v * 65536.0)); }
-
-pixman_image_t *alpha_mask(u8 alpha) {
-  if (alpha == 255) return nullptr;
-  if (!gpu.alpha_image[alpha]) {
-    pixman_color_t c = {0, 0, 0, static_cast<uint16_t>(alpha * 257)};
-    gpu.alpha_image[alpha] = pixman_image_create_solid_fill(&c);
-  }
-  return gpu.alpha_image[alpha];
-}
+s32 to_fixed(double v) { return static_cast<s32>(std::lround(v * 65536.0)); }
 
 // Where one quad lands: the frame pixels it covers and the map from them to texels. A
 // frame pixel belongs to the quad when its centre maps into the texture (the texture's left
@@ -150,7 +153,7 @@ pixman_image_t *alpha_mask(u8 alpha) {
 struct Placement {
   FrameRect box;    // empty when the quad covers no pixel or cannot be drawn exactly
   bool rectangle;   // every row of box is covered whole; else gpu.spans holds each row's part
-  pixman_transform_t transform;  // frame pixel relative to box's top-left -> texel
+  ComposeMap transform;  // frame pixel relative to box's top-left -> texel
 };
 
 Placement place_quad(const DrawRecord &r) {
@@ -238,7 +241,7 @@ Placement place_quad(const DrawRecord &r) {
   if (box_x0 >= box_x1 || box_y0 >= box_y1) return p;
 
   // The texel coordinates are set relative to the box's top-left corner, which keeps them
-  // small enough for pixman's fixed point; degenerate quads (a texture squeezed far below
+  // small enough for the fixed point; degenerate quads (a texture squeezed far below
   // a pixel) are dropped rather than drawn wrong.
   const double b0 = m00 * box_x0 + m01 * box_y0 + o0;
   const double b1 = m10 * box_x0 + m11 * box_y0 + o1;
@@ -246,8 +249,7 @@ Placement place_quad(const DrawRecord &r) {
     if (!(std::fabs(v) < kFixedLimit)) return p;
   }
   p.transform = {{{to_fixed(m00), to_fixed(m01), to_fixed(b0)},
-                  {to_fixed(m10), to_fixed(m11), to_fixed(b1)},
-                  {0, 0, pixman_fixed_1}}};
+                  {to_fixed(m10), to_fixed(m11), to_fixed(b1)}}};
   p.box = {box_x0, box_y0, box_x1, box_y1};
   return p;
 }
@@ -272,15 +274,52 @@ void clear_rect(const FrameRect &a) {
   }
 }
 
+#if BROADSIDE_PIXMAN
+pixman_image_t *alpha_mask(u8 alpha) {
+  if (alpha == 255) return nullptr;
+  if (!gpu.alpha_image[alpha]) {
+    pixman_color_t c = {0, 0, 0, static_cast<uint16_t>(alpha * 257)};
+    gpu.alpha_image[alpha] = pixman_image_create_solid_fill(&c);
+  }
+  return gpu.alpha_image[alpha];
+}
+#endif
+
+// Source-over of the quad's texture onto the frame's part, sampled through the placement's
+// map, times the draw's alpha or, when masked, times gpu.mask (a turned quad's coverage).
+void composite(const DrawRecord &r, const Placement &p, const FrameRect &part, bool masked) {
+  const GPU_Texture *t = r.texture;
+  const int bw = part.x1 - part.x0, bh = part.y1 - part.y0;
+  const int src_x = part.x0 - p.box.x0, src_y = part.y0 - p.box.y0;
+#if BROADSIDE_PIXMAN
+  if (!gpu.own_compositor) {
+    const ComposeMap &m = p.transform;
+    const pixman_transform_t transform = {{{m.m[0][0], m.m[0][1], m.m[0][2]},
+                                           {m.m[1][0], m.m[1][1], m.m[1][2]},
+                                           {0, 0, pixman_fixed_1}}};
+    pixman_image_set_transform(t->image, &transform);
+    if (masked) {
+      pixman_image_composite32(PIXMAN_OP_OVER, t->image, gpu.mask_image, gpu.frame_image, src_x,
+                               src_y, part.x0, part.y0, part.x0, part.y0, bw, bh);
+    } else {
+      pixman_image_composite32(PIXMAN_OP_OVER, t->image, alpha_mask(r.alpha), gpu.frame_image,
+                               src_x, src_y, 0, 0, part.x0, part.y0, bw, bh);
+    }
+    return;
+  }
+#endif
+  const ComposeImage image = {t->pixels.data(), static_cast<int>(t->width),
+                              static_cast<int>(t->height), t->opaque};
+  COMPOSE_Over(gpu.frame.data(), kWidth, part.x0, part.y0, bw, bh, image, p.transform, src_x,
+               src_y, r.alpha, masked ? gpu.mask.data() : nullptr, kWidth);
+}
+
 // Compose the part of one quad that falls inside clip. Each pixel gets exactly the value a
 // composition of the whole quad gives it: the texel map stays anchored at the quad's box.
 void compose_quad(const DrawRecord &r, const Placement &p, const FrameRect &clip) {
   const FrameRect part = intersection(p.box, clip);
   if (empty(part)) return;
   const GPU_Texture *t = r.texture;
-  pixman_image_set_transform(t->image, &p.transform);
-  const int bw = part.x1 - part.x0, bh = part.y1 - part.y0;
-  const int src_x = part.x0 - p.box.x0, src_y = part.y0 - p.box.y0;
   // The clip starts black, unless this first quad paints all of it opaquely anyway.
   if (!gpu.cleared) {
     gpu.cleared = true;
@@ -289,8 +328,7 @@ void compose_quad(const DrawRecord &r, const Placement &p, const FrameRect &clip
     }
   }
   if (p.rectangle) {
-    pixman_image_composite32(PIXMAN_OP_OVER, t->image, alpha_mask(r.alpha), gpu.frame_image,
-                             src_x, src_y, 0, 0, part.x0, part.y0, bw, bh);
+    composite(r, p, part, false);
     return;
   }
   // A turned quad: its coverage, times the draw's alpha, becomes the mask.
@@ -299,10 +337,9 @@ void compose_quad(const DrawRecord &r, const Placement &p, const FrameRect &clip
     const int x0 = std::max(sp.x0, part.x0), x1 = std::min(sp.x1, part.x1);
     if (x0 < x1) std::memset(&gpu.mask[j * kWidth + x0], r.alpha, x1 - x0);
   }
-  pixman_image_composite32(PIXMAN_OP_OVER, t->image, gpu.mask_image, gpu.frame_image, src_x,
-                           src_y, part.x0, part.y0, part.x0, part.y0, bw, bh);
+  composite(r, p, part, true);
   for (int j = part.y0; j < part.y1; ++j) {
-    std::memset(&gpu.mask[j * kWidth + part.x0], 0, bw);
+    std::memset(&gpu.mask[j * kWidth + part.x0], 0, part.x1 - part.x0);
   }
 }
 
@@ -459,11 +496,13 @@ GPU_Texture *GPU_CreateTexture(u32 width, u32 height, std::vector<u32> &&rgba) {
   t->height = height;
   t->pixels = std::move(rgba);
   t->opaque = premultiply(t->pixels.data(), count);
+#if BROADSIDE_PIXMAN
   t->image = pixman_image_create_bits(t->opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8,
                                       static_cast<int>(width), static_cast<int>(height),
                                       t->pixels.data(), static_cast<int>(width) * 4);
   pixman_image_set_filter(t->image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
   pixman_image_set_repeat(t->image, PIXMAN_REPEAT_PAD);
+#endif
   return t;
 }
 
@@ -513,6 +552,15 @@ void GPU_EndFrame(void) {
 }
 
 void GPU_ComposeWhole(bool whole) { gpu.whole = whole; }
+
+bool GPU_UseOwnCompositor(bool own) {
+#if BROADSIDE_PIXMAN
+  gpu.own_compositor = own;
+  return true;
+#else
+  return own;
+#endif
+}
 
 uint64_t GPU_FramesShown(void) { return gpu.shown; }
 

@@ -52,6 +52,11 @@ void GPU_EndFrame(void);
 // pixels; the whole compose is the reference.
 void GPU_ComposeWhole(bool whole);
 
+// Tests and benchmarks: compose with the built-in compositor (true) or with pixman (false, the
+// default where the build has pixman; the browser's has only the built-in one). Both give the
+// same pixels. False when the build cannot compose the way asked.
+bool GPU_UseOwnCompositor(bool own);
+
 // Tests and tools: frames ended since start, and how many of them had to be composed.
 uint64_t GPU_FramesShown(void);
 uint64_t GPU_FramesComposed(void);

@@ -332,7 +332,8 @@ namespace {
 
 // Long random runs of frames, each a small change of the one before (a draw moved, turned,
 // faded, added or removed) or the same again, composed where they changed and composed
-// whole: every frame must be the same, bit for bit.
+// whole, with pixman and with the built-in compositor: every frame must be the same, bit for
+// bit.
 TEST_F(KitTest, ComposingOnlyTheChangedPartsGivesTheWholeComposeBitForBit) {
   struct Quad {
     int texture;
@@ -399,9 +400,10 @@ TEST_F(KitTest, ComposingOnlyTheChangedPartsGivesTheWholeComposeBitForBit) {
       frames.push_back(scene);
     }
 
-    auto run = [&](bool whole) {
+    auto run = [&](bool whole, bool own) {
       GFX_InitVideo();
       GPU_ComposeWhole(whole);
+      GPU_UseOwnCompositor(own);
       std::vector<size_t> hashes;
       for (const std::vector<Quad> &quads : frames) {
         const std::vector<u32> f = Frame([&] {
@@ -414,12 +416,23 @@ TEST_F(KitTest, ComposingOnlyTheChangedPartsGivesTheWholeComposeBitForBit) {
             reinterpret_cast<const char *>(f.data()), f.size() * sizeof(u32))));
       }
       GPU_ComposeWhole(false);
+      GPU_UseOwnCompositor(false);
       return hashes;
     };
-    const std::vector<size_t> parts = run(false), whole = run(true);
-    ASSERT_EQ(parts.size(), whole.size());
-    for (size_t f = 0; f < parts.size(); ++f) {
-      ASSERT_EQ(parts[f], whole[f]) << "seed " << seed << ", frame " << f;
+    // The reference: composed whole, with pixman where the build has it.
+    const bool pixman = GPU_UseOwnCompositor(false);
+    const std::vector<size_t> whole = run(true, !pixman);
+    for (bool own : {false, true}) {
+      for (bool whole_too : {false, true}) {
+        if ((whole_too && own != pixman) || (!own && !pixman)) continue;
+        const std::vector<size_t> other = run(whole_too, own);
+        ASSERT_EQ(other.size(), whole.size());
+        for (size_t f = 0; f < other.size(); ++f) {
+          ASSERT_EQ(other[f], whole[f]) << "seed " << seed << ", frame " << f << ", composed "
+                                        << (whole_too ? "whole" : "in parts") << " with "
+                                        << (own ? "the built-in compositor" : "pixman");
+        }
+      }
     }
   }
 }
