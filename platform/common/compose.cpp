@@ -35,17 +35,23 @@ COMPOSE_INLINE u32 weight(s32 v) { return static_cast<u32>(v >> 9) & 127; }
 // Two 16-bit lanes of a word into two 32-bit lanes.
 COMPOSE_INLINE uint64_t widen(u32 v) { return (v & 0xffff) | (uint64_t{v >> 16} << 32); }
 
-// The four texels blended, weights out of 128: the vertical blends first (two channels a
-// word, each at most 255 * 128), then the horizontal one (two channels in 64 bits), the sum
-// out of 128 * 128 truncated.
-COMPOSE_INLINE u32 bilinear(u32 tl, u32 tr, u32 bl, u32 br, u32 wx, u32 wy) {
-  const u32 iy = 128 - wy, ix = 128 - wx;
-  const u32 l_rb = (tl & 0xff00ff) * iy + (bl & 0xff00ff) * wy;
-  const u32 l_ag = ((tl >> 8) & 0xff00ff) * iy + ((bl >> 8) & 0xff00ff) * wy;
-  const u32 r_rb = (tr & 0xff00ff) * iy + (br & 0xff00ff) * wy;
-  const u32 r_ag = ((tr >> 8) & 0xff00ff) * iy + ((br >> 8) & 0xff00ff) * wy;
-  const uint64_t rb = widen(l_rb) * ix + widen(r_rb) * wx;
-  const uint64_t ag = widen(l_ag) * ix + widen(r_ag) * wx;
+// Bilinear blending, weights out of 128, the sum out of 128 * 128 truncated: the vertical
+// blend of a column's two texels first, two channels a word (each at most 255 * 128)...
+struct Column {
+  u32 rb, ag;
+};
+
+COMPOSE_INLINE Column vertical(u32 top, u32 bottom, u32 wy) {
+  const u32 iy = 128 - wy;
+  return {(top & 0xff00ff) * iy + (bottom & 0xff00ff) * wy,
+          ((top >> 8) & 0xff00ff) * iy + ((bottom >> 8) & 0xff00ff) * wy};
+}
+
+// ... then the horizontal blend of two columns, two channels in 64 bits.
+COMPOSE_INLINE u32 horizontal(Column l, Column r, u32 wx) {
+  const u32 ix = 128 - wx;
+  const uint64_t rb = widen(l.rb) * ix + widen(r.rb) * wx;
+  const uint64_t ag = widen(l.ag) * ix + widen(r.ag) * wx;
   return static_cast<u32>((rb >> 14) & 0xff) | static_cast<u32>((rb >> 46) & 0xff) << 16 |
          static_cast<u32>((ag >> 14) & 0xff) << 8 | static_cast<u32>((ag >> 46) & 0xff) << 24;
 }
@@ -59,21 +65,14 @@ COMPOSE_INLINE u32 multiply(u32 x, u32 a) {
   return rb | ag;
 }
 
-// Each channel of x plus y, held at 255.
-COMPOSE_INLINE u32 add_saturated(u32 x, u32 y) {
-  u32 rb = (x & 0xff00ff) + (y & 0xff00ff);
-  rb = (rb | (0x1000100 - ((rb >> 8) & 0xff00ff))) & 0xff00ff;
-  u32 ag = ((x >> 8) & 0xff00ff) + ((y >> 8) & 0xff00ff);
-  ag = (ag | (0x1000100 - ((ag >> 8) & 0xff00ff))) & 0xff00ff;
-  return rb | (ag << 8);
-}
-
-// The premultiplied s over d.
+// The premultiplied s over d. pixman holds each channel's sum at 255; with premultiplied
+// pixels (each colour at most its alpha) no sum exceeds it: d * (255 - a) / 255 rounded is at
+// most 255 - a, and s's colours at most a.
 COMPOSE_INLINE u32 over(u32 d, u32 s) {
   const u32 a = s >> 24;
   if (a == 255) return s;
   if (s == 0) return d;
-  return add_saturated(multiply(d, 255 - a), s);
+  return multiply(d, 255 - a) + s;
 }
 
 // Row ti of the image.
@@ -94,10 +93,15 @@ const u32 *sample_unit_row(const ComposeImage &image, s32 x, s32 y, int width, u
     for (int i = 0; i < width; ++i) line[i] = row1[clamp(tx + i, iw)];
     return line;
   }
+  // Each column's vertical blend serves two neighbouring pixels.
   const u32 *row2 = image_row(image, (y >> 16) + 1);
+  int c = clamp(tx, iw);
+  Column left = vertical(row1[c], row2[c], wy);
   for (int i = 0; i < width; ++i) {
-    const int c1 = clamp(tx + i, iw), c2 = clamp(tx + i + 1, iw);
-    line[i] = bilinear(row1[c1], row1[c2], row2[c1], row2[c2], wx, wy);
+    c = clamp(tx + i + 1, iw);
+    const Column right = vertical(row1[c], row2[c], wy);
+    line[i] = horizontal(left, right, wx);
+    left = right;
   }
   return line;
 }
@@ -119,7 +123,7 @@ const u32 *sample_row(const ComposeImage &image, u32 x, u32 y, u32 step_x, u32 s
     }
     const u32 *row2 = image_row(image, (sy >> 16) + 1);
     const int c2 = clamp((sx >> 16) + 1, iw);
-    line[i] = bilinear(row1[c1], row1[c2], row2[c1], row2[c2], wx, wy);
+    line[i] = horizontal(vertical(row1[c1], row2[c1], wy), vertical(row1[c2], row2[c2], wy), wx);
   }
   return line;
 }

@@ -5,7 +5,7 @@
 
 #include "types.h"
 
-// A premultiplied image, 0xAARRGGBB, rows packed. opaque: every pixel's alpha is 255 (pixman
+// A premultiplied image, 0xAARRGGBB (each colour at most its alpha), rows packed. opaque: every pixel's alpha is 255 (pixman
 // would see it as x8r8g8b8).
 struct ComposeImage {
   const u32 *pixels;
@@ -21,7 +21,8 @@ struct ComposeMap {
   int32_t m[2][3];
 };
 
-// The frame's width x height pixels at (x0, y0) of a frame with stride pixels a row: each gets
+// The frame's width x height pixels at (x0, y0) of a premultiplied 0xAARRGGBB frame with
+// stride pixels a row (each colour at most its alpha, which composing keeps): each gets
 // the image sampled as the map says (bilinear, 7-bit weights, edges clamped), times the mask's
 // byte for that frame pixel when mask is given (a frame-sized a8 plane, mask_stride bytes a
 // row), else times alpha/255, then composed over it. Exactly what pixman_image_composite32
