@@ -5,6 +5,9 @@
 #include <SDL_syswm.h>
 #include <png.h>
 #include <time.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #ifdef SDL_VIDEO_DRIVER_X11
 #include <X11/Xatom.h>
 #endif
@@ -116,18 +119,59 @@ static void present() {
   video.needs_present = false;
 }
 
-// Only the rectangles of the frame that changed are copied, scaled, into the window: for a
-// moving pointer a few thousand pixels instead of the whole picture at the window's scale.
-static void present_parts(const FrameRect *parts, int count) {
-  const int scale = video.picture.rect.w / GPU_FRAME_WIDTH;
+void SDLVIDEO_ScalePart(const u32 *frame, const FrameRect &p, int scale, u32 *image,
+                        size_t stride) {
+  const int w = p.x1 - p.x0;
+  const size_t row_bytes = static_cast<size_t>(w) * scale * 4;
+  for (int y = p.y0; y < p.y1; ++y) {
+    const u32 *from = frame + y * GPU_FRAME_WIDTH + p.x0;
+    u32 *to = image + static_cast<size_t>(y) * scale * stride + static_cast<size_t>(p.x0) * scale;
+    int x = 0;
+    if (scale == 2) {
+#if defined(__SSE2__)
+      for (; x + 4 <= w; x += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + 2 * x), _mm_unpacklo_epi32(v, v));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + 2 * x + 4), _mm_unpackhi_epi32(v, v));
+      }
+#endif
+      for (; x < w; ++x) to[2 * x] = to[2 * x + 1] = from[x];
+    } else {
+      for (u32 *out = to; x < w; ++x, out += scale) std::fill_n(out, scale, from[x]);
+    }
+    for (int k = 1; k < scale; ++k) std::memcpy(to + k * stride, to, row_bytes);
+  }
+}
+
+// Only the rectangles of the frame that changed are scaled into the window and sent to the
+// display: for a moving pointer a few thousand pixels instead of the whole window. The copy
+// is the renderer's own at a whole scale (each pixel repeated), done here so that the
+// display is told of the changed rectangles alone: straight to an X server where it can be,
+// else through the window's surface (which the software renderer draws into). False when
+// neither can: the caller presents the whole window.
+static bool present_parts(const u32 *pixels, const FrameRect *parts, int count) {
+  const SDL_Rect &pic = video.picture.rect;
+  const int scale = pic.w / GPU_FRAME_WIDTH;
+  if (X11PARTS_Show(video.window, pixels, parts, count, pic, scale)) return true;
+  SDL_Surface *surface = SDL_GetWindowSurface(video.window);
+  const int kMaxParts = 64;
+  if (!surface || count > kMaxParts || pic.x < 0 || pic.y < 0 || pic.x + pic.w > surface->w ||
+      pic.y + pic.h > surface->h) {
+    return false;
+  }
+  // The pixels' top byte goes unused in the first format and is opaque alpha in the second.
+  const Uint32 format = surface->format->format;
+  if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
+  const size_t stride = static_cast<size_t>(surface->pitch) / 4;
+  u32 *picture = static_cast<u32 *>(surface->pixels) + pic.y * stride + pic.x;
+  SDL_Rect rects[kMaxParts];
   for (int i = 0; i < count; ++i) {
     const FrameRect &p = parts[i];
-    const SDL_Rect from = {p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0};
-    const SDL_Rect to = {video.picture.rect.x + p.x0 * scale, video.picture.rect.y + p.y0 * scale,
-                         from.w * scale, from.h * scale};
-    SDL_RenderCopy(video.renderer, video.texture, &from, &to);
+    SDLVIDEO_ScalePart(pixels, p, scale, picture, stride);
+    rects[i] = {pic.x + p.x0 * scale, pic.y + p.y0 * scale, (p.x1 - p.x0) * scale,
+                (p.y1 - p.y0) * scale};
   }
-  SDL_RenderPresent(video.renderer);
+  return SDL_UpdateWindowSurfaceRects(video.window, rects, count) == 0;
 }
 
 // A PNG image in memory as a new surface of straight-alpha RGBA pixels; null if it cannot
@@ -336,9 +380,8 @@ void BACKEND_ShowFrame(const u32 *pixels, const FrameRect *changed, int count) {
       SDL_UpdateTexture(video.texture, &part, pixels + p.y0 * GPU_FRAME_WIDTH + p.x0,
                         GPU_FRAME_WIDTH * 4);
     }
-    if (video.partial && !video.needs_present && !video.picture.covered)
-      present_parts(changed, count);
-    else
+    if (!video.partial || video.needs_present || video.picture.covered ||
+        !present_parts(pixels, changed, count))
       video.needs_present = true;
   }
   if (video.needs_present) present();
