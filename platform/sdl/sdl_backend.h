@@ -23,16 +23,19 @@ const SDLPicture &SDLVIDEO_Picture(void);
 // window's own key, which the input side then ignores.
 bool SDLVIDEO_HandleEvent(const SDL_Event &event);
 
-// The window side's helpers for showing only the changed parts of a frame.
-//
-// Part p of the 640x480 frame, each pixel repeated scale times across and down, into an
-// image of stride pixels a row whose top-left pixel is the frame's (so p lands at p's place
-// times scale).
+// The window side, for showing only the changed parts of a frame: part p of the 640x480
+// frame, each pixel repeated scale times across and down, into an image of stride pixels a
+// row whose top-left pixel is the frame's (so p lands at p's place times scale).
 void SDLVIDEO_ScalePart(const u32 *frame, const FrameRect &p, int scale, u32 *image,
                         size_t stride);
-// The changed parts of the frame straight to the window's X server (x11_parts.cpp), the
-// picture being at picture in the window at a whole scale. False where that cannot be done
-// (not X11, no shared memory with the server, pixels not 32-bit 0xXXRRGGBB): the caller
-// then presents another way.
-bool X11PARTS_Show(SDL_Window *window, const u32 *frame, const FrameRect *parts, int count,
-                   const SDL_Rect &picture, int scale);
+
+// Straight with the window's X server (x11_direct.cpp), set up for the window just opened.
+void X11DIRECT_Open(SDL_Window *window);
+// The changed parts of the frame to the window, the picture being at picture in it at a
+// whole scale. False where that cannot be done (not X11, no shared memory with the server,
+// pixels not 32-bit 0xXXRRGGBB): the caller then presents another way.
+bool X11DIRECT_ShowParts(const u32 *frame, const FrameRect *parts, int count,
+                         const SDL_Rect &picture, int scale);
+// False when the X server has sent nothing since the last pump; true when it has, or where
+// that cannot be told (not X11).
+bool X11DIRECT_EventsWaiting(void);

@@ -31,7 +31,16 @@ static const float kStickPixelsPerFrame = 10.0f;
 // moves the pointer freely.
 static const float kStickFlick = 0.5f;
 
+// SDL's pump looks for X events several ways each time, half a dozen system calls even when
+// nothing happened, and reads game controllers. With no controller open and nothing from the
+// X server, one look at the connection does instead; the pump still runs for a while after
+// anything came (SDL finishes some of its work a little later, focus changes for one) and
+// every half second (devices plugged in, the screen saver kept off).
+static const int kPumpAfterEvents = 15;  // frames
+static const int kPumpEvery = 30;        // frames
+
 static struct {
+  int quiet_frames;       // frames since the X server last sent anything
   bool key_down[kKeyCount];
   u32 mouse_held;
   u32 pad_held;
@@ -241,7 +250,13 @@ static void picture_moved(void) {
 // The frame's one pump: every pending event goes to the window side, then to the input side.
 static void take_events(void) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
-  SDL_PumpEvents();
+  if (input.pad || X11DIRECT_EventsWaiting())
+    input.quiet_frames = 0;
+  else
+    ++input.quiet_frames;
+  if (input.quiet_frames <= kPumpAfterEvents || input.quiet_frames % kPumpEvery == 0) {
+    SDL_PumpEvents();
+  }
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     const bool covered = SDLVIDEO_Picture().covered;

@@ -152,7 +152,7 @@ void SDLVIDEO_ScalePart(const u32 *frame, const FrameRect &p, int scale, u32 *im
 static bool present_parts(const u32 *pixels, const FrameRect *parts, int count) {
   const SDL_Rect &pic = video.picture.rect;
   const int scale = pic.w / GPU_FRAME_WIDTH;
-  if (X11PARTS_Show(video.window, pixels, parts, count, pic, scale)) return true;
+  if (X11DIRECT_ShowParts(pixels, parts, count, pic, scale)) return true;
   SDL_Surface *surface = SDL_GetWindowSurface(video.window);
   const int kMaxParts = 64;
   if (!surface || count > kMaxParts || pic.x < 0 || pic.y < 0 || pic.x + pic.w > surface->w ||
@@ -307,6 +307,7 @@ void VIDEO_Init(void) {
   // Pacing is ours (a 1/60 s tick whatever the monitor's rate), so no vsync.
   video.renderer = SDL_CreateRenderer(video.window, -1, 0);
   if (!video.renderer) fail("cannot draw in the window");
+  X11DIRECT_Open(video.window);
   SDL_RendererInfo info;
   video.software = SDL_GetRendererInfo(video.renderer, &info) == 0 && info.name &&
                    std::strcmp(info.name, "software") == 0;

@@ -1,11 +1,14 @@
-// The changed parts of the picture sent straight to the window's X server through shared
-// memory. SDL's own window surface would do the same, but waits for the server after every
-// update (a round trip each frame, so the game's thread goes to sleep twice a frame); here
-// the server says when it has read the pixels, and the game waits only in the rare case that
-// it has not by the next frame.
+// What the SDL backend does straight with the window's X server, where going through SDL
+// costs the game's thread more each frame.
+//
+// The changed parts of the picture go through shared memory. SDL's own window surface would
+// do the same, but waits for the server after every update (a round trip each frame, so the
+// game's thread goes to sleep twice a frame); here the server says when it has read the
+// pixels, and the game waits only in the rare case that it has not by the next frame.
+//
+// Whether the server has sent anything takes one look at the connection, where SDL's pump
+// takes half a dozen system calls to find out that nothing happened.
 #include <SDL_syswm.h>
-
-#include <cstring>
 
 #include "sdl_backend.h"
 
@@ -17,8 +20,8 @@
 #include <sys/shm.h>
 
 static struct {
-  SDL_Window *window;  // the window the fields below were set up for; null before
-  bool usable;         // an X11 window on a server that shares memory with us
+  bool connected;  // the window is on an X server: display and xwindow are set
+  bool usable;     // and that server shares memory with us
   Display *display;
   Window xwindow;
   Visual *visual;
@@ -89,17 +92,13 @@ static bool make_image(int w, int h) {
   return true;
 }
 
-static void set_up(SDL_Window *window) {
-  if (x11.window) {
-    free_image();
-    if (x11.gc) XFreeGC(x11.display, x11.gc);
-  }
+void X11DIRECT_Open(SDL_Window *window) {
   x11 = {};
-  x11.window = window;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   x11.display = info.info.x11.display;
+  x11.connected = true;
   x11.xwindow = info.info.x11.window;
   XWindowAttributes attributes;
   if (!XShmQueryExtension(x11.display) ||
@@ -112,9 +111,12 @@ static void set_up(SDL_Window *window) {
   x11.usable = x11.gc != nullptr;
 }
 
-bool X11PARTS_Show(SDL_Window *window, const u32 *pixels, const FrameRect *parts, int count,
-                   const SDL_Rect &picture, int scale) {
-  if (x11.window != window) set_up(window);
+bool X11DIRECT_EventsWaiting(void) {
+  return !x11.connected || XEventsQueued(x11.display, QueuedAfterFlush) > 0;
+}
+
+bool X11DIRECT_ShowParts(const u32 *pixels, const FrameRect *parts, int count,
+                         const SDL_Rect &picture, int scale) {
   if (!x11.usable) return false;
   if (!x11.image || x11.image->width != picture.w || x11.image->height != picture.h) {
     if (!make_image(picture.w, picture.h)) {
@@ -144,7 +146,11 @@ bool X11PARTS_Show(SDL_Window *window, const u32 *pixels, const FrameRect *parts
 
 #else
 
-bool X11PARTS_Show(SDL_Window *, const u32 *, const FrameRect *, int, const SDL_Rect &, int) {
+void X11DIRECT_Open(SDL_Window *) {}
+
+bool X11DIRECT_EventsWaiting(void) { return true; }
+
+bool X11DIRECT_ShowParts(const u32 *, const FrameRect *, int, const SDL_Rect &, int) {
   return false;
 }
 
