@@ -5,9 +5,19 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+use_compiler_cache "$(pwd)"
 jobs="$(nproc)"
 
-echo "== build and test"
+# Each part's heading, and the wall time the one before took.
+part_start=$SECONDS
+part() {
+  [ -z "${part_name:-}" ] || echo "-- $part_name: $((SECONDS - part_start)) s"
+  part_name="$1"
+  part_start=$SECONDS
+  [ -z "$1" ] || echo "== $1"
+}
+
+part "build and test"
 cmake -S . -B build -DBROADSIDE_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
@@ -30,21 +40,23 @@ test_names() {  # BUILD_DIR LABEL
   ctest --test-dir "$1" -N -L "$2" | sed -n 's/^ *Test *#[0-9]*: //p' | sort
 }
 
-echo "== address and undefined-behaviour sanitizers"
+part "address and undefined-behaviour sanitizers"
 sanitizer_tests build-asan sanitize -DBROADSIDE_SANITIZE=address,undefined
 
-echo "== thread sanitizer"
+part "thread sanitizer"
 sanitizer_tests build-tsan threads -DBROADSIDE_SANITIZE=thread -DBROADSIDE_SDL=OFF
 
-echo "== fuzzing (the input script and the PNG loader, ${BROADSIDE_FUZZ_SECONDS:-30} s each)"
+part "fuzzing (the input script and the PNG loader, ${BROADSIDE_FUZZ_SECONDS:-30} s each)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DBROADSIDE_FUZZ=ON \
   -DBROADSIDE_SANITIZE=address,undefined -DBROADSIDE_FUZZ_SECONDS="${BROADSIDE_FUZZ_SECONDS:-30}" \
   -DBROADSIDE_TESTS=OFF -DBROADSIDE_BENCH=OFF -DBROADSIDE_SDL=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzz_script fuzz_png
-ctest --test-dir build-fuzz --output-on-failure -L fuzz
+ctest --test-dir build-fuzz --output-on-failure -j"$jobs" -L fuzz
 
-echo "== Debian package: build, lintian, install, play, purge"
+part "Debian package: build, lintian, install, play, purge"
 scripts/deb-test.sh build/tests/platform/x11_window
 
-echo "== web version"
+part "web version"
 BROADSIDE_HEADLESS=build/source/flow/broadside-headless scripts/web-test.sh
+part ""
+echo "-- all: $SECONDS s"

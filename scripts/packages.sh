@@ -21,9 +21,24 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libpng-dev zlib1g-dev libvorbis
 # What the tests, benchmarks, tools and the real-window test need on top.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libcairo2-dev libvorbis-dev fonts-dejavu-core
                xvfb xdotool xauth libxdamage-dev imagemagick openbox desktop-file-utils
-               appstream clang libclang-rt-14-dev)
+               appstream clang libclang-rt-14-dev ccache)
 # What the web version needs to build (scripts/web-build.sh) and to test in a browser.
 WEB_PACKAGES=(emscripten cmake pkg-config xz-utils bzip2)
 WEB_TEST_PACKAGES=(chromium chromium-driver)
 # What building and testing the Debian package needs (scripts/deb-test.sh).
 DEB_PACKAGES=(debhelper dpkg-dev lintian git)
+
+# The compilers' cache for the builds these scripts make, kept outside the clone like the
+# web libraries: ${XDG_CACHE_HOME:-~/.cache}/broadside/ccache (or CCACHE_DIR if set). Paths
+# inside the clone are hashed relative to it and the build folder is left out of the hash,
+# so another clean clone on the same machine compiles only what differs. Every CMake build
+# started after this call goes through it (CMake reads the launchers from the environment).
+# Clearing it: ccache -C, or remove the folder.
+use_compiler_cache() {  # CLONE_ROOT
+  command -v ccache >/dev/null || return 0
+  export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/broadside/ccache}"
+  export CCACHE_BASEDIR="$1"
+  export CCACHE_NOHASHDIR=1
+  export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+}
