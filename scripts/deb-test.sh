@@ -15,19 +15,28 @@ x11_window="$(realpath "$1")"
 version="$(sed -n 's/^project(broadside VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)"
 deb="broadside_${version}_$(dpkg --print-architecture).deb"
 work="$(mktemp -d)"
+# The package is built from a fresh clone in one fixed folder per machine, one run at a
+# time: the build's folder is written into its compiler flags, so only a fixed one lets the
+# compiler cache (see scripts/packages.sh) serve the next run.
+build="${XDG_CACHE_HOME:-$HOME/.cache}/broadside/deb-build"
+mkdir -p "$build"
+exec 9>"$build.lock"
+flock 9
 pid=
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   apt-get purge -y -qq broadside >/dev/null 2>&1 || true
-  rm -rf "$work"
+  rm -rf "$work" "$build"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-git clone -q . "$work/broadside"
-(cd "$work/broadside" && dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1 ||
+rm -rf "$build" && mkdir "$build"
+git clone -q . "$build/broadside"
+(cd "$build/broadside" && dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1 ||
   { tail -40 "$work/build.log" >&2; fail "dpkg-buildpackage"; }
-[ -f "$work/$deb" ] || fail "no $deb built"
+[ -f "$build/$deb" ] || fail "no $deb built"
+mv "$build/$deb" "$work/"
 lintian --fail-on error,warning --display-info "$work/$deb" || fail "lintian"
 echo "$deb: installed size $(dpkg-deb -f "$work/$deb" Installed-Size) KiB"
 

@@ -19,22 +19,9 @@ scale=2
 # At most this many window pixels may differ by more than the fuzz (the scaler's rounding).
 max_differ=64
 
-xvfb_start
-work="$XVFB_DIR/replay"
+xvfb_game_session replay
 mkdir -p "$work/frames" "$work/shots"
 recording="$work/recording.txt"
-pid=
-finish() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  xvfb_stop
-}
-trap finish EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- game's output:" >&2
-  cat "$work/err" >&2 2>/dev/null || true
-  exit 1
-}
 
 # Frames recorded so far (the recording writes a frame's line at the next frame).
 recorded() { grep -vc '^#' "$recording" 2>/dev/null || true; }

@@ -25,21 +25,8 @@ scale=2
 # At most this many window pixels may differ by more than the fuzz (the scaler's rounding).
 max_differ=64
 
-xvfb_start
-work="$XVFB_DIR/e2e"
+xvfb_game_session e2e
 mkdir -p "$work/frames"
-pid=
-finish() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  xvfb_stop
-}
-trap finish EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- game's output:" >&2
-  cat "$work/out" "$work/err" >&2 2>/dev/null || true
-  exit 1
-}
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 game="$work/prefix/bin/broadside"

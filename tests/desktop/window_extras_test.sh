@@ -18,21 +18,7 @@ x11="$3"
 export LC_ALL=C.UTF-8
 . "$(dirname "$0")/../platform/xvfb_session.sh"
 
-xvfb_start
-work="$XVFB_DIR/extras"
-mkdir -p "$work"
-pid=
-finish() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  xvfb_stop
-}
-trap finish EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- game's output:" >&2
-  cat "$work/out" "$work/err" >&2 2>/dev/null || true
-  exit 1
-}
+xvfb_game_session extras
 
 # Waits until the command succeeds; the minute is only a backstop for a busy machine.
 until_true() {

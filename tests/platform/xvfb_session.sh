@@ -6,6 +6,11 @@
 #   xvfb_wait_window NAME [SECONDS]   print the id of the visible window named NAME
 #   xvfb_wait_exit PID [SECONDS]      wait until the process has ended (status 1 if it has
 #                                     not within the time; its own status comes from wait)
+#   xvfb_game_session NAME  start the server and make the folder $work ($XVFB_DIR/NAME) for
+#                           a test that runs the game: the caller keeps the game's process
+#                           id in $pid (killed on exit) and its output in $work/out and
+#                           $work/err, which fail MESSAGE prints after the message before
+#                           it exits with status 1
 
 xvfb_start() {
   XVFB_DIR="$(mktemp -d)"
@@ -64,4 +69,24 @@ xvfb_wait_window() {
 
 xvfb_wait_exit() {
   timeout "${2:-60}" tail --pid="$1" -s 0.05 -f /dev/null
+}
+
+xvfb_game_session() {
+  xvfb_start
+  work="$XVFB_DIR/$1"
+  mkdir -p "$work"
+  pid=
+  trap xvfb_game_finish EXIT
+  # Defined here, so that scripts with a fail of their own keep it.
+  fail() {
+    echo "FAIL: $*" >&2
+    echo "--- game's output:" >&2
+    cat "$work/out" "$work/err" >&2 2>/dev/null || true
+    exit 1
+  }
+}
+
+xvfb_game_finish() {
+  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+  xvfb_stop
 }
