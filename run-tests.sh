@@ -23,11 +23,14 @@ cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 # A sanitizer build builds only the programs its label's tests run (target tests_LABEL),
-# and must then list every test of that label that the normal build lists.
+# and must then list every test of that label that the normal build lists. It keeps the
+# debug build's assertions and is optimised a little (-O1, as the sanitizers' documentation
+# advises): the checks are the same, and the tests run several times faster than at -O0.
 sanitizer_tests() {  # BUILD_DIR LABEL CMAKE_OPTION...
   local dir="$1" label="$2"
   shift 2
-  cmake -S . -B "$dir" -DBROADSIDE_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DBROADSIDE_BENCH=OFF "$@" \
+  cmake -S . -B "$dir" -DBROADSIDE_WERROR=ON -DCMAKE_BUILD_TYPE=Debug \
+    "-DCMAKE_C_FLAGS_DEBUG=-g -O1" "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DBROADSIDE_BENCH=OFF "$@" \
     >/dev/null
   cmake --build "$dir" -j"$jobs" --target "tests_$label"
   if ! diff <(test_names build "$label") <(test_names "$dir" "$label"); then
