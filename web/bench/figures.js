@@ -85,12 +85,26 @@ async function main() {
     const firsts = [];
     const loaded = [];
     const starts = [];
+    const pageIn = []; // the page's own HTML received
+    const wasmAsked = []; // broadside.wasm requested
+    const wasmIn = []; // ... and received
     for (let i = 0; i < LOADS; i++) {
       const browser = await launch();
       const page = await browser.context.newPage();
       await page.goto(site.url + 'index.html');
       await page.waitForFunction(() => self.broadside && self.broadside.firstFrameMs !== null);
       const s = await page.evaluate(() => self.broadside);
+      const t = await page.evaluate(() => {
+        const wasm = performance.getEntriesByType('resource').find((e) => e.name.endsWith('/broadside.wasm'));
+        return {
+          page: performance.getEntriesByType('navigation')[0].responseEnd,
+          asked: wasm ? wasm.startTime : NaN,
+          wasm: wasm ? wasm.responseEnd : NaN,
+        };
+      });
+      pageIn.push(t.page);
+      wasmAsked.push(t.asked);
+      wasmIn.push(t.wasm);
       firsts.push(s.firstFrameMs);
       loaded.push(s.loadedMs);
       starts.push(s.startMs);
@@ -101,6 +115,12 @@ async function main() {
         `(${LOADS} cold loads: ${firsts.map((v) => v.toFixed(0)).join(', ')} ms); of it, ` +
         `median ${median(loaded).toFixed(0)} ms until the program was loaded and compiled, ` +
         `${median(starts).toFixed(0)} ms of start-up (textures decoded)`,
+    );
+    console.log(
+      `first frame, split: the page's HTML in at median ${median(pageIn).toFixed(0)} ms, ` +
+        `broadside.wasm asked for at ${median(wasmAsked).toFixed(0)} ms and in at ` +
+        `${median(wasmIn).toFixed(0)} ms, compiled and ready at ` +
+        `${median(loaded).toFixed(0)} ms, first frame painted at ${median(firsts).toFixed(0)} ms`,
     );
 
     const browser = await launch();
