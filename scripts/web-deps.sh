@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the C libraries the web version links (zlib, libpng, libogg and the integer Ogg
-# Vorbis decoder) as WebAssembly static libraries, from Debian's source packages, once per
-# machine. (The web version composes its frames with the game's own compositor, not pixman.)
+# Builds the C libraries the web version links (zlib, libogg and the integer Ogg Vorbis
+# decoder) as WebAssembly static libraries, from Debian's source packages, once per machine.
+# (The web version composes its frames with the game's own compositor, not pixman, and
+# decodes its PNG files with the kit's own decoder over zlib, not libpng.)
 #
 #   scripts/web-deps.sh LINK
 #
@@ -47,7 +48,6 @@ src="$out/src"
 # Source package name, version (empty: whatever apt offers), upstream tarball prefix.
 packages=(
   "zlib 1:1.2.13.dfsg-1 zlib_"
-  "libpng1.6 1.6.39-2+deb12u5 libpng1.6_"
   "libogg 1.3.5-3 libogg_"
   "libvorbisidec 1.2.1+git20180316-7 libvorbisidec_"
 )
@@ -152,7 +152,7 @@ for p in "${packages[@]}"; do
   fetch $p
 done
 
-echo "web-deps: building zlib, libpng, libogg and the Vorbis decoder with emcc"
+echo "web-deps: building zlib, libogg and the Vorbis decoder with emcc"
 
 # zlib: only its C files; zconf.h ships ready.
 dir="$(unpack zlib_)"
@@ -165,22 +165,6 @@ dir="$(unpack zlib_)"
   cp zlib.h zconf.h "$out/include/"
 )
 pcfile zlib libz 1.2.13
-
-# libpng: the prebuilt configuration header, no SIMD.
-dir="$(unpack libpng1.6_)"
-(
-  cd "$dir"
-  cp scripts/pnglibconf.h.prebuilt pnglibconf.h
-  extra=(-I"$out/include" -DPNG_ARM_NEON_OPT=0 -DPNG_INTEL_SSE_OPT=0 -DPNG_MIPS_MSA_OPT=0
-         -DPNG_POWERPC_VSX_OPT=0)
-  compile png png.c pngerror.c pngget.c pngmem.c pngpread.c pngread.c pngrio.c pngrtran.c \
-    pngrutil.c pngset.c pngtrans.c pngwio.c pngwrite.c pngwtran.c pngwutil.c
-  archive libpng16
-  mkdir -p "$out/include/libpng16"
-  cp png.h pngconf.h pnglibconf.h "$out/include/"
-  cp png.h pngconf.h pnglibconf.h "$out/include/libpng16/"
-)
-pcfile libpng libpng16 1.6.39 zlib
 
 # libogg: its type header is written here instead of by configure.
 dir="$(unpack libogg_)"

@@ -1,5 +1,6 @@
 // The start-up cost of the built-in images: initstuff decoding all 53 into textures (target
-// at most 20 ms), against libpng's own decode of the same 53 files in the same run.
+// at most 20 ms), against libpng's own decode of the same 53 files in the same run; and
+// initstuff again with the kit's own PNG decoder, the one the browser build has.
 #include <png.h>
 #include <time.h>
 
@@ -10,6 +11,7 @@
 
 #include "gfx.h"
 #include "assets.h"
+#include "png_load.h"
 #include "textures.h"
 #include "timing.h"
 
@@ -75,6 +77,14 @@ int main() {
     load.push_back(t1 - t0);
     reference.push_back(t2 - t1);
   }
+  KIT_UseOwnPngDecoder(true);
+  std::vector<double> own;
+  for (int r = 0; r < runs; r++) {
+    double t0 = now_ms();
+    initstuff();
+    own.push_back(now_ms() - t0);
+  }
+  KIT_UseOwnPngDecoder(false);
   double m = median(load), ref = median(reference);
   std::printf("images: 53, %zu bytes of PNG, %zu bytes of texture\n", file_bytes, texture_bytes);
   std::printf("initstuff: median %.2f ms over %d runs (first %.2f, min %.2f, max %.2f; target <= 20 ms)\n",
@@ -82,5 +92,9 @@ int main() {
               *std::max_element(load.begin(), load.end()));
   std::printf("reference, libpng decode of the same files: median %.2f ms\n", ref);
   std::printf("ratio initstuff / reference: %.2f\n", m / ref);
+  std::printf("initstuff with the kit's own PNG decoder: median %.2f ms (min %.2f, max %.2f), "
+              "%.2f x initstuff with libpng\n",
+              median(own), *std::min_element(own.begin(), own.end()),
+              *std::max_element(own.begin(), own.end()), median(own) / m);
   return 0;
 }

@@ -1,17 +1,45 @@
-// PNG decoding over libpng, from memory, without colour or gamma conversion.
+// PNG decoding from memory to 8-bit RGBA, without colour or gamma conversion: over libpng
+// where the build has it, else (the browser) with the kit's own decoder (png_decode.cpp),
+// which gives the same pixels.
 #include "png_load.h"
 
+#ifdef BROADSIDE_LIBPNG
 #include <png.h>
 
 #include <csetjmp>
+#endif
 #include <cstdint>
 #include <cstring>
 
 #include "gpu.h"
+#include "png_decode.h"
 
 namespace {
 
 const u8 kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+
+// Where the pixels go: the bytes of rgba or, when words is set, the words of words.
+struct Target {
+  KitImage *rgba;
+  KitTexels *words;
+};
+
+u8 *target_pixels(void *context, u32 width, u32 height) {
+  Target *t = static_cast<Target *>(context);
+  if (t->words) {
+    t->words->width = width;
+    t->words->height = height;
+    t->words->pixels.resize(static_cast<size_t>(width) * height);
+    return reinterpret_cast<u8 *>(t->words->pixels.data());
+  }
+  t->rgba->width = width;
+  t->rgba->height = height;
+  t->rgba->rgba.resize(static_cast<size_t>(width) * height * 4);
+  return t->rgba->rgba.data();
+}
+
+#ifdef BROADSIDE_LIBPNG
+bool use_own = false;
 
 struct Reader {
   const u8 *next;
@@ -29,12 +57,10 @@ void read_bytes(png_structp png, png_bytep out, size_t n) {
 void on_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void on_warning(png_structp, png_const_charp) {}
 
-// Everything that must survive a longjmp out of libpng lives here, behind a pointer. The
-// pixels go to the bytes of rgba or, when words is set, to the words of words.
+// Everything that must survive a longjmp out of libpng lives here, behind a pointer.
 struct Decode {
   Reader reader;
-  KitImage *rgba;
-  KitTexels *words;
+  Target *target;
   std::vector<png_bytep> rows;
 };
 
@@ -77,18 +103,7 @@ bool decode(png_structp png, png_infop info, Decode *d) {
     return false;
   }
 
-  u8 *pixels;
-  if (d->words) {
-    d->words->width = width;
-    d->words->height = height;
-    d->words->pixels.resize(static_cast<size_t>(width) * height);
-    pixels = reinterpret_cast<u8 *>(d->words->pixels.data());
-  } else {
-    d->rgba->width = width;
-    d->rgba->height = height;
-    d->rgba->rgba.resize(static_cast<size_t>(width) * height * 4);
-    pixels = d->rgba->rgba.data();
-  }
+  u8 *pixels = target_pixels(d->target, width, height);
   d->rows.resize(height);
   for (png_uint_32 y = 0; y < height; ++y) {
     d->rows[y] = pixels + static_cast<size_t>(y) * width * 4;
@@ -98,21 +113,39 @@ bool decode(png_structp png, png_infop info, Decode *d) {
   return true;
 }
 
-bool decode_file(const u8 *data, size_t size, KitImage *rgba, KitTexels *words) {
-  if (!data || size < 8 || std::memcmp(data, kSignature, 8) != 0) return false;
+bool decode_libpng(const u8 *data, size_t size, Target *target) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error, on_warning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   bool ok = false;
   if (info) {
-    Decode d{{data + 8, size - 8}, rgba, words, {}};
+    Decode d{{data + 8, size - 8}, target, {}};
     ok = decode(png, info, &d);
   }
   png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
   return ok;
 }
+#endif
+
+bool decode_file(const u8 *data, size_t size, KitImage *rgba, KitTexels *words) {
+  if (!data || size < 8 || std::memcmp(data, kSignature, 8) != 0) return false;
+  Target target{rgba, words};
+#ifdef BROADSIDE_LIBPNG
+  if (!use_own) return decode_libpng(data, size, &target);
+#endif
+  return PNG_DecodeRgba(data, size, target_pixels, &target);
+}
 
 }  // namespace
+
+bool KIT_UseOwnPngDecoder(bool own) {
+#ifdef BROADSIDE_LIBPNG
+  use_own = own;
+  return true;
+#else
+  return own;
+#endif
+}
 
 bool KIT_DecodePng(const u8 *data, size_t size, KitImage *image) {
   if (!image) return false;

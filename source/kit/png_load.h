@@ -27,6 +27,11 @@ struct KitTexels {
 };
 bool KIT_DecodePngWords(const u8 *data, size_t size, KitTexels *texels);
 
+// Tests and benchmarks: decode with the kit's own decoder (true) or with libpng (false, the
+// default where the build has libpng; the browser's has only the kit's own). Both give the
+// same pixels and refuse the same files. False when the build cannot decode the way asked.
+bool KIT_UseOwnPngDecoder(bool own);
+
 // The length of the PNG file that starts at data, for callers that hold no length: the
 // signature is compared byte by byte, so reading stops at the first byte that differs;
 // past it, only chunk headers are read, as far as the file's own chunk lengths lead, up
