@@ -36,11 +36,11 @@ static const float kStickFlick = 0.5f;
 // X server, one look at the connection does instead; the pump still runs for a while after
 // anything came (SDL finishes some of its work a little later, focus changes for one) and
 // every half second (devices plugged in, the screen saver kept off).
-static const int kPumpAfterEvents = 15;  // frames
-static const int kPumpEvery = 30;        // frames
+static const unsigned kPumpAfterEvents = 15;  // frames
+static const unsigned kPumpEvery = 30;        // frames
 
 static struct {
-  int quiet_frames;       // frames since the X server last sent anything
+  unsigned quiet_frames;  // frames since the X server last sent anything (wraps harmlessly)
   bool key_down[kKeyCount];
   u32 mouse_held;
   u32 pad_held;
