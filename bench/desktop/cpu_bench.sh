@@ -10,7 +10,8 @@
 # (utime + stime in /proc/PID/stat, which keeps the time of threads that have ended); the
 # X server's share is printed beside it, and so is how often the frame loop's thread went to
 # sleep by itself (voluntary context switches of the main thread: one sleep per frame makes
-# about 60 a second; a busy wait would make next to none). Prints figures; never fails.
+# about 60 a second; a busy wait would make next to none), and the load average (1, 5 and
+# 15 minutes) at the end of each figure. Prints figures; never fails.
 #
 # usage: bench/desktop/cpu_bench.sh BUILD_DIR [SECONDS]
 set -euo pipefail
@@ -45,9 +46,10 @@ measure() {
   c0="$(cpu_ticks "$pid")"; x0="$(cpu_ticks "$XVFB_PID")"; s0="$(sleeps "$pid")"; t0="$(now_ns)"
   sleep "$seconds"
   c1="$(cpu_ticks "$pid")"; x1="$(cpu_ticks "$XVFB_PID")"; s1="$(sleeps "$pid")"; t1="$(now_ns)"
-  awk -v c=$((c1 - c0)) -v x=$((x1 - x0)) -v z=$((s1 - s0)) -v ns=$((t1 - t0)) -v hz="$tick" -v what="$1" 'BEGIN {
+  awk -v c=$((c1 - c0)) -v x=$((x1 - x0)) -v z=$((s1 - s0)) -v ns=$((t1 - t0)) -v hz="$tick" -v what="$1" \
+    -v load="$(cut -d' ' -f1-3 /proc/loadavg)" 'BEGIN {
     s = ns / 1e9
-    printf "%-44s game %5.2f %% of one core (%d ms CPU in %.1f s); X server %5.2f %%; frame loop slept %.1f times/s\n", what, 100 * c / hz / s, 1000 * c / hz, s, 100 * x / hz / s, z / s
+    printf "%-44s game %5.2f %% of one core (%d ms CPU in %.1f s); X server %5.2f %%; frame loop slept %.1f times/s; load %s\n", what, 100 * c / hz / s, 1000 * c / hz, s, 100 * x / hz / s, z / s, load
   }'
 }
 
