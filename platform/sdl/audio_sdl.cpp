@@ -32,8 +32,9 @@ constexpr u32 kCloseAfterSilence = DMA_SAMPLE_RATE;
 constexpr int64_t kTickingNs = 100000000;
 // The most the tick pulls at once, after a stall (frames); longer gaps are skipped.
 constexpr u32 kTickMax = DMA_SAMPLE_RATE / 10;
-// The most handed over while the device opens (frames); beyond it the tick's pulls are lost.
-constexpr size_t kHandoverMax = DMA_SAMPLE_RATE / 2;
+// The most handed over while the device opens (frames): a device that takes longer than
+// this loses what the tick pulls beyond it.
+constexpr size_t kHandoverMax = DMA_SAMPLE_RATE;
 
 enum class Phase {
   kNone,     // no device: the program runs silent

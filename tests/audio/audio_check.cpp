@@ -154,10 +154,9 @@ std::string UseDiskDevice(const std::string &name) {
   return file;
 }
 
-std::vector<s16> TakeDiskDeviceOutput(const std::string &file) {
+std::vector<s16> DiskDeviceOutput(const std::string &file) {
   std::ifstream in(file, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::filesystem::remove(file);
   std::vector<s16> samples(bytes.size() / 2);
   std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
   return samples;

@@ -21,8 +21,8 @@ std::vector<s16> ExpectedStream(const std::string &bytes);
 // SDL's disk driver as the sound device: what it is given goes to a fresh file in the
 // temporary directory (name and the process id), returned; written as fast as it can.
 std::string UseDiskDevice(const std::string &name);
-// The samples the disk device wrote to file, which is then removed.
-std::vector<s16> TakeDiskDeviceOutput(const std::string &file);
+// The samples the disk device has written to file so far.
+std::vector<s16> DiskDeviceOutput(const std::string &file);
 
 // What a sound device was given (got) against the stream a clip should give (want), both
 // interleaved stereo: empty when got holds want whole from its first sound on (the silence

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,7 +35,8 @@ TEST(SdlAudio, TheClipReachesTheDeviceIntact) {
   StopOgg();
   SND_End();
 
-  EXPECT_EQ(ClipIntact(want, TakeDiskDeviceOutput(raw)), "");
+  EXPECT_EQ(ClipIntact(want, DiskDeviceOutput(raw)), "");
+  std::filesystem::remove(raw);
 }
 
 }  // namespace

@@ -54,16 +54,21 @@ TEST(SdlAudio, SilenceClosesTheDeviceAndAClipOpensItAgainIntact) {
   ASSERT_GE(still, 15) << "the device was not closed in silence";
   const uint64_t played = DMA_FramesPlayed();
 
-  // Closed, the DMA still plays in time (the frames pull it), and a clip opens the device.
+  // Closed, the DMA still plays in time (the frames pull it), and a clip opens the device,
+  // which gets all of it: what the frames pulled while it opened, then the rest.
   ASSERT_EQ(PlayOgg(mem_open(clip.data(), static_cast<int>(clip.size())), 0, 0), 0);
   while (DMA_FramesPlayed() < played + want.size() / 2 + 24000 && Clock::now() < deadline) {
     frame();
   }
   StopOgg();
   SND_End();
-  for (int i = 0; i < 10; ++i) frame();
-
-  EXPECT_EQ(ClipIntact(want, TakeDiskDeviceOutput(raw)), "");
+  std::string intact = ClipIntact(want, DiskDeviceOutput(raw));
+  while (!intact.empty() && Clock::now() < deadline) {
+    frame();
+    intact = ClipIntact(want, DiskDeviceOutput(raw));
+  }
+  std::filesystem::remove(raw);
+  EXPECT_EQ(intact, "");
 }
 
 }  // namespace
