@@ -39,8 +39,3 @@ bool X11DIRECT_ShowParts(const u32 *frame, const FrameRect *parts, int count,
 // False when the X server has sent nothing since the last pump; true when it has, or where
 // that cannot be told (not X11).
 bool X11DIRECT_EventsWaiting(void);
-
-// The sound side (audio_sdl.cpp), once a frame from the window side: while the sound device
-// is closed for silence, pulls the DMA for the time gone by and opens the device again at
-// the first sound.
-void SDLAUDIO_Frame(void);

@@ -386,6 +386,5 @@ void BACKEND_ShowFrame(const u32 *pixels, const FrameRect *changed, int count) {
       video.needs_present = true;
   }
   if (video.needs_present) present();
-  SDLAUDIO_Frame();
   FramePacer_Wait(&video.pacer, now_ns, sleep_until);
 }

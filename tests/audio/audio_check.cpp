@@ -5,14 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unistd.h>
-
 #include <complex>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "numbers.h"
 #include "resample.h"
@@ -142,38 +136,4 @@ Spectrum Analyse(const std::vector<double> &x, size_t start, double rate) {
   for (size_t k = 0; k < n / 2; ++k)
     if (k + 8 < peak || k > peak + 8) spur = std::max(spur, mag[k]);
   return {peak * rate / n, 20 * std::log10(std::max(spur, 1e-300) / mag[peak])};
-}
-
-std::string UseDiskDevice(const std::string &name) {
-  const std::string file = (std::filesystem::temp_directory_path() /
-                            (name + "_" + std::to_string(::getpid()) + ".raw"))
-                               .string();
-  ::setenv("SDL_AUDIODRIVER", "disk", 1);
-  ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-  ::setenv("SDL_DISKAUDIODELAY", "1", 1);
-  return file;
-}
-
-std::vector<s16> DiskDeviceOutput(const std::string &file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<s16> samples(bytes.size() / 2);
-  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-  return samples;
-}
-
-std::string ClipIntact(const std::vector<s16> &want, const std::vector<s16> &got) {
-  auto first_sound = [](const std::vector<s16> &x) {
-    size_t i = 0;
-    while (i < x.size() && x[i] == 0) ++i;
-    return i;
-  };
-  const size_t w = first_sound(want), g = first_sound(got);
-  if (g == got.size()) return "the device got only silence";
-  if (w % 2 != g % 2) return "the first sound is on the other channel";
-  if (got.size() - g < want.size() - w) return "the device got only part of the clip";
-  for (size_t i = w; i < want.size(); ++i) {
-    if (got[g + (i - w)] != want[i]) return "sample " + std::to_string(i) + " differs";
-  }
-  return "";
 }

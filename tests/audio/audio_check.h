@@ -18,17 +18,6 @@ std::vector<DecodedLink> DecodeClip(const std::string &bytes);
 // of links of one format converted in one go, mono on both sides.
 std::vector<s16> ExpectedStream(const std::string &bytes);
 
-// SDL's disk driver as the sound device: what it is given goes to a fresh file in the
-// temporary directory (name and the process id), returned; written as fast as it can.
-std::string UseDiskDevice(const std::string &name);
-// The samples the disk device has written to file so far.
-std::vector<s16> DiskDeviceOutput(const std::string &file);
-
-// What a sound device was given (got) against the stream a clip should give (want), both
-// interleaved stereo: empty when got holds want whole from its first sound on (the silence
-// before it may differ), else what is wrong.
-std::string ClipIntact(const std::vector<s16> &want, const std::vector<s16> &got);
-
 // Spectrum of a signal: the strongest component's frequency, and the strongest other
 // component (anything outside the main lobe around that peak, DC included) relative to it.
 struct Spectrum {

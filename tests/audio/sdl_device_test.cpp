@@ -1,8 +1,13 @@
 // The audio kit on the SDL2 backend with a sound device: the clip reaches it intact.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstring>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,7 +26,12 @@ int play(const std::string &clip) {
 
 // SDL's disk driver is a sound device that writes what it is given to a file.
 TEST(SdlAudio, TheClipReachesTheDeviceIntact) {
-  const std::string raw = UseDiskDevice("sdl_audio_test");
+  std::string raw = (std::filesystem::temp_directory_path() /
+                     ("sdl_audio_test_" + std::to_string(::getpid()) + ".raw"))
+                        .string();
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+  ::setenv("SDL_DISKAUDIODELAY", "1", 1);
   std::string clip = LoadTestClip("tone_44100.ogg");
   std::vector<s16> want = ExpectedStream(clip);
   SND_Init(SND_RATE_48000);
@@ -35,8 +45,21 @@ TEST(SdlAudio, TheClipReachesTheDeviceIntact) {
   StopOgg();
   SND_End();
 
-  EXPECT_EQ(ClipIntact(want, DiskDeviceOutput(raw)), "");
+  std::ifstream in(raw, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::filesystem::remove(raw);
+  std::vector<s16> got(bytes.size() / 2);
+  std::memcpy(got.data(), bytes.data(), got.size() * 2);
+  auto first_sound = [](const std::vector<s16> &x) {
+    size_t i = 0;
+    while (i < x.size() && x[i] == 0) ++i;
+    return i;
+  };
+  size_t w = first_sound(want), g = first_sound(got);
+  ASSERT_LT(g, got.size()) << "the device got only silence";
+  ASSERT_EQ(w % 2, g % 2);
+  ASSERT_LE(g - w + want.size(), got.size());
+  for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[g - w + i], want[i]) << "sample " << i;
 }
 
 }  // namespace
