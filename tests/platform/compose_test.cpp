@@ -65,7 +65,11 @@ TEST(ComposeTest, RandomDrawListsComposeAsWithPixman) {
     GPU_Texture *texture;
     int width, height;
   };
-  std::vector<Texture> textures;
+  // Textures live as long as the program, as the kit's do: the list stays reachable to
+  // the end (a static vector would be destroyed before the leak check runs).
+  static auto *kept = new std::vector<Texture>;
+  std::vector<Texture> &textures = *kept;
+  textures.clear();
   for (const auto &size : sizes) {
     for (bool opaque : {true, false}) {
       const int w = size[0], h = size[1];
