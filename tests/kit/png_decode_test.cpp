@@ -31,7 +31,7 @@ struct Random {
   unsigned state;
 };
 
-struct Spec {
+struct PngCase {
   u32 width, height;
   int colour, depth;
   bool trns, interlace, extra_chunks;
@@ -53,7 +53,7 @@ void on_write_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 // Everything the writer's frame would otherwise hold: libpng leaves it by longjmp on error.
 struct WriteJob {
-  const Spec *spec;
+  const PngCase *png_case;
   Written *out;
   std::vector<u8> pixels;
   std::vector<png_bytep> rows;
@@ -66,7 +66,7 @@ struct WriteJob {
 
 bool write_png(png_structp png, png_infop info, WriteJob *job) {
   if (setjmp(png_jmpbuf(png))) return false;
-  const Spec &s = *job->spec;
+  const PngCase &s = *job->png_case;
   png_set_write_fn(png, job->out, write_bytes, nullptr);
   png_set_IHDR(png, info, s.width, s.height, s.depth, s.colour,
                s.interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
@@ -107,11 +107,11 @@ int channels_of(int colour) {
 
 // A PNG file made by libpng's writer. Samples are drawn from a few values a channel, so a
 // tRNS colour (one of them) matches many pixels and the filters have runs to find.
-std::vector<u8> MakePng(const Spec &s) {
+std::vector<u8> MakePng(const PngCase &s) {
   Random r(s.seed);
   WriteJob job{};
   Written out;
-  job.spec = &s;
+  job.png_case = &s;
   job.out = &out;
   const int channels = channels_of(s.colour);
   const size_t row_bytes = (size_t{s.width} * s.depth * channels + 7) / 8;
@@ -204,7 +204,7 @@ bool ExpectSameDecode(const std::vector<u8> &file, const std::string &what) {
   return theirs.ok;
 }
 
-std::string Describe(const Spec &s) {
+std::string Describe(const PngCase &s) {
   return std::to_string(s.width) + "x" + std::to_string(s.height) + " colour " +
          std::to_string(s.colour) + " depth " + std::to_string(s.depth) + (s.trns ? " tRNS" : "") +
          (s.interlace ? " interlaced" : "") + " filters " + std::to_string(s.filter) + " level " +
@@ -224,19 +224,19 @@ const int kFilters[] = {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILT
 const u32 kSizes[][2] = {{1, 1}, {1, 9}, {9, 1}, {2, 3}, {5, 4}, {8, 8}, {13, 7}, {33, 17}};
 
 // Some written files, varied over every format, tRNS, interlacing, filter and size.
-std::vector<Spec> SomeSpecs(unsigned seed, int count) {
+std::vector<PngCase> SomeCases(unsigned seed, int count) {
   Random r(seed);
-  std::vector<Spec> specs;
+  std::vector<PngCase> cases;
   for (int i = 0; i < count; ++i) {
     const auto &f = kFormats[i % std::size(kFormats)];
     const auto &size = kSizes[r.Below(std::size(kSizes))];
-    Spec s{size[0], size[1], f.colour, f.depth, false, r.Below(2) == 1, r.Below(4) == 0,
+    PngCase s{size[0], size[1], f.colour, f.depth, false, r.Below(2) == 1, r.Below(4) == 0,
            kFilters[r.Below(std::size(kFilters))], int(r.Below(10)),
            r.Below(2) ? size_t{8192} : size_t{6 + r.Below(40)}, r.Next()};
     s.trns = (f.colour == 0 || f.colour == 2 || f.colour == 3) && r.Below(2);
-    specs.push_back(s);
+    cases.push_back(s);
   }
-  return specs;
+  return cases;
 }
 
 TEST(PngDecodeTest, EveryFormatFilterAndLayoutDecodesAlike) {
@@ -247,7 +247,7 @@ TEST(PngDecodeTest, EveryFormatFilterAndLayoutDecodesAlike) {
       for (int interlace = 0; interlace < 2; ++interlace) {
         for (int filter : kFilters) {
           for (const auto &size : kSizes) {
-            const Spec s{size[0], size[1], f.colour, f.depth, trns == 1, interlace == 1,
+            const PngCase s{size[0], size[1], f.colour, f.depth, trns == 1, interlace == 1,
                          filter == PNG_ALL_FILTERS, filter, filter == PNG_FILTER_NONE ? 0 : 6,
                          size[0] == 13 ? size_t{16} : size_t{8192},
                          unsigned(files)};
@@ -279,7 +279,7 @@ TEST(PngDecodeTest, TheGamesImagesDecodeAlike) {
 }
 
 TEST(PngDecodeTest, FilesCutShortAreRefusedByBoth) {
-  for (const Spec &s : SomeSpecs(7, 6)) {
+  for (const PngCase &s : SomeCases(7, 6)) {
     const std::vector<u8> png = MakePng(s);
     for (size_t n = 0; n < png.size(); ++n) {
       const std::vector<u8> cut(png.begin(), png.begin() + n);
@@ -290,7 +290,7 @@ TEST(PngDecodeTest, FilesCutShortAreRefusedByBoth) {
 
 TEST(PngDecodeTest, FlippedBitsGetTheSameVerdict) {
   Random r(5);
-  for (const Spec &s : SomeSpecs(11, 45)) {
+  for (const PngCase &s : SomeCases(11, 45)) {
     const std::vector<u8> png = MakePng(s);
     for (int round = 0; round < 40; ++round) {
       std::vector<u8> damaged = png;
@@ -383,7 +383,7 @@ void Mutate(std::vector<Chunk> *chunks, Random *r) {
 TEST(PngDecodeTest, DamageBehindGoodChecksumsGetsTheSameVerdict) {
   Random r(3);
   int accepted = 0, refused = 0;
-  for (const Spec &s : SomeSpecs(23, 90)) {
+  for (const PngCase &s : SomeCases(23, 90)) {
     const std::vector<u8> png = MakePng(s);
     for (int round = 0; round < 40; ++round) {
       std::vector<Chunk> chunks = Split(png);
