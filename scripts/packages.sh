@@ -18,10 +18,12 @@ install_missing() {
 # What the game needs to build and run.
 BUILD_PACKAGES=(build-essential cmake pkg-config libpng-dev zlib1g-dev libvorbisidec-dev
                 libsdl2-dev libpixman-1-dev)
-# What the tests, benchmarks, tools and the real-window test need on top.
+# What the tests, benchmarks, tools and the real-window test need on top. PipeWire's client
+# library is there as on an ordinary desktop, where it once spoke up on stderr at every
+# start without a PipeWire server: the sound's tests run beside it.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libcairo2-dev libvorbis-dev fonts-dejavu-core
                xvfb xdotool xauth libxdamage-dev imagemagick openbox desktop-file-utils
-               appstream clang libclang-rt-14-dev ccache)
+               appstream clang libclang-rt-14-dev ccache libpipewire-0.3-0)
 # What the web version needs to build (scripts/web-build.sh) and to test in a browser.
 WEB_PACKAGES=(emscripten cmake pkg-config xz-utils bzip2)
 WEB_TEST_PACKAGES=(chromium chromium-driver)

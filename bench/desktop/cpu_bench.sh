@@ -81,8 +81,8 @@ run_menu_cases() {  # LABEL-SUFFIX
 }
 
 echo "CPU use of $game, ${seconds} s per figure, $(nproc) cores"
-run_menu_cases ", no sound device"
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+# SDL has no driver of that name: no sound device.
+SDL_AUDIODRIVER=none run_menu_cases ", no sound device"
 run_menu_cases ", sound device"
 start_game
 xdotool mousemove --window "$wid" 400 260 click 1

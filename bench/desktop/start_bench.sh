@@ -23,8 +23,6 @@ compose="$(awk -v l="$locale" '$2 == l {print "/usr/share/X11/locale/" $1; exit}
   /usr/share/X11/locale/compose.dir 2>/dev/null)"
 [ -n "$compose" ] || compose=/dev/null
 xvfb_start
-# No sound device is looked for: the figure is the window's.
-export SDL_AUDIODRIVER=dummy
 
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 

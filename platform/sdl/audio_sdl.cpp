@@ -2,10 +2,11 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "audio_dma.h"
+#include "sound_drivers.h"
 
 static struct {
   SDL_AudioDeviceID device;  // 0 while there is none
@@ -16,25 +17,17 @@ static void pull_blocks(void *, Uint8 *stream, int len) {
   DMA_Pull(reinterpret_cast<s16 *>(stream), static_cast<u32>(len) / 4);
 }
 
-// Whether the kernel lists a sound card. Without one, ALSA's library (also under sndio)
-// prints a screenful of errors on stderr when SDL tries it.
-static bool sound_card_listed(void) {
-  std::ifstream cards("/proc/asound/cards");
-  std::string first;
-  return std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
-}
-
-// Unless SDL_AUDIODRIVER chooses: without a sound card only the sound servers that SDL has
-// are tried (they may play elsewhere, and fail quietly when there is none).
-static void choose_drivers(void) {
-  if (std::getenv("SDL_AUDIODRIVER") || sound_card_listed()) return;
-  std::string drivers;
-  for (int i = 0; i < SDL_GetNumAudioDrivers(); i++) {
-    const std::string name = SDL_GetAudioDriver(i);
-    if (name == "pulseaudio" || name == "pipewire" || name == "jack") drivers += name + ",";
-  }
-  // An empty list would let SDL try every driver; "none" names none, so it finds none.
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.empty() ? "none" : drivers.c_str());
+// Unless SDL_AUDIODRIVER names drivers, only those that can answer here are tried; false
+// when none can (the game then runs silent). An empty SDL_AUDIODRIVER counts as unset: SDL
+// would take it as leave to try every driver.
+static bool choose_drivers(void) {
+  if (const char *named = std::getenv("SDL_AUDIODRIVER"); named && *named) return true;
+  std::vector<std::string> available;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); i++) available.push_back(SDL_GetAudioDriver(i));
+  const std::string drivers = SDLAUDIO_Drivers(available, "");
+  if (drivers.empty()) return false;
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+  return true;
 }
 
 static void close_device(void) {
@@ -45,8 +38,8 @@ static void close_device(void) {
 }
 
 void DMA_OpenOutput(void) {
-  choose_drivers();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound: the game runs silent
+  // No sound: the game runs silent.
+  if (!choose_drivers() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want;
   SDL_zero(want);
   want.freq = DMA_SAMPLE_RATE;

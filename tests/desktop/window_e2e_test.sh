@@ -7,7 +7,7 @@
 # (arrow keys, Space and Enter, R turns). At each quiet moment the window's picture must be
 # the frame the headless backend shows for the same input, scaled up; with the keys that
 # input names where each arrow press must have put the pointer. The program must say
-# nothing on stderr (also without a sound device) and end with status 0.
+# nothing on stderr and end with status 0.
 #
 # usage: window_e2e_test.sh BUILD_DIR mouse|keys X11_WINDOW
 set -euo pipefail

@@ -1,7 +1,8 @@
 # Sourced by window smoke tests: a private X server on a free display, and helpers to find
 # and drive a window on it. Needs Xvfb, xauth and xdotool.
 #
-#   xvfb_start            start the server; exports DISPLAY and XAUTHORITY
+#   xvfb_start            start the server; exports DISPLAY and XAUTHORITY, and the sound
+#                         driver the game uses there
 #   xvfb_stop             stop it (also run on exit)
 #   xvfb_wait_window NAME [SECONDS]   print the id of the visible window named NAME
 #   xvfb_wait_exit PID [SECONDS]      wait until the process has ended (status 1 if it has
@@ -14,6 +15,9 @@
 
 xvfb_start() {
   XVFB_DIR="$(mktemp -d)"
+  # The game's sound goes to SDL's dummy driver, a device that pulls it and plays it
+  # nowhere: the same on every machine, whatever sound servers or cards it has.
+  export SDL_AUDIODRIVER=dummy
   export XAUTHORITY="$XVFB_DIR/Xauthority"
   local cookie n
   cookie="$(mcookie 2>/dev/null || od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
