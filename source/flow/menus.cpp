@@ -64,10 +64,11 @@ static void drawmenu(const u8 *backdrop, const MenuEntry *entries, int count) {
   for (int i = 0; i < count; i++) drawentry(*entries[i].idle, entries[i].top);
   loop.blexit = false;
   const f32 x = wPad->ir.x, y = wPad->ir.y;
-  if (!wPad->ir.valid || x < kMenuLeft || x > kMenuLeft + kEntryWidth) return;
+  // Written as "inside", so that a point that is not a number is inside nothing.
+  if (!wPad->ir.valid || !(x >= kMenuLeft && x <= kMenuLeft + kEntryWidth)) return;
   for (int i = 0; i < count; i++) {
     const MenuEntry &e = entries[i];
-    if (e.choice == MENU_NONE || y < e.top || y > e.top + kEntryHeight) continue;
+    if (e.choice == MENU_NONE || !(y >= e.top && y <= e.top + kEntryHeight)) continue;
     if (wpaddown & WPAD_BUTTON_A) {
       if (e.pressed) drawentry(*e.pressed, e.top);
       choose(e.choice);

@@ -1,6 +1,8 @@
 // The main menu, the game screen's buttons and the in-game menu, driven frame by frame.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "fleet.h"
 #include "game_driver.h"
 #include "headless.h"
@@ -73,6 +75,20 @@ TEST_F(Menus, MainMenuHitBoxes) {
     EXPECT_TRUE(loop.isgamemenu);
     EXPECT_TRUE(loop.issound);
     EXPECT_FALSE(loop.isingamemenu);
+  }
+}
+
+// A pointer that is not a number is inside no entry: A chooses nothing, whichever
+// coordinate it spoils (a bound test written as "outside" would choose every entry at once).
+TEST_F(Menus, PointerThatIsNotANumberChoosesNothing) {
+  const f32 nan = std::numeric_limits<f32>::quiet_NaN();
+  const f32 inf = std::numeric_limits<f32>::infinity();
+  const f32 points[][2] = {{nan, entryy(kSinglePlayerTop)}, {entryx(), nan}, {nan, nan},
+                           {inf, entryy(kMainExitTop)},     {entryx(), -inf}};
+  for (const auto &p : points) {
+    ASSERT_TRUE(game.press(A, p[0], p[1])) << p[0] << "," << p[1];
+    EXPECT_TRUE(loop.isgamemenu && loop.issound) << p[0] << "," << p[1];
+    EXPECT_EQ(entry_shown(game, kSinglePlayerTop, {"singleplayer_i", "singleplayer_a"}), "singleplayer_i");
   }
 }
 
