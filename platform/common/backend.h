@@ -38,6 +38,10 @@ void BACKEND_ShowFrame(const u32 *pixels, const FrameRect *changed, int count);
 // BROADSIDE_RECORD=FILE in the environment (looked at in the first frame) the frames are
 // written there as a headless input script.
 void RECORD_Frame(const WPADData &record);
+// record.cpp, once, when the recording cannot be written (it has said so on stderr and
+// stops recording, its file holding whole lines): headless ends the run with status 1, the
+// desktop plays on.
+void BACKEND_RecordingFailed(void);
 // SYS_Seconds: each answer it gives, which the recording writes with its frame.
 void RECORD_Clock(long seconds);
 // The browser's entry, before the first frame: record in memory rather than to a file.
@@ -53,7 +57,7 @@ void CLOCK_Replay(const long *seconds, size_t count);
 // Backends, first thing in VIDEO_Init: check BROADSIDE_CLOCK (anything but whole seconds in
 // range ends the program with one line on stderr and status 1), and catch SIGINT, SIGTERM
 // and SIGHUP so that they end the program through its exit sequence at the end of the
-// frame, as closing the window does.
+// frame, as closing the window does; a file size limit fails writes rather than killing.
 void PLATFORM_Start(void);
 // The signal that asked the program to end, 0 if none did.
 int SYS_ExitSignal(void);

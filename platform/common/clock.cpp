@@ -86,6 +86,8 @@ extern "C" void on_exit_signal(int sig) {
 
 void PLATFORM_Start(void) {
   read_fixed_clock();
+  // A file size limit makes a write fail with EFBIG instead of killing the program.
+  signal(SIGXFSZ, SIG_IGN);
   // The first of these signals ends the program through its exit sequence at the end of
   // the frame; the handler then gives way, so a second one kills at once. A signal that
   // was ignored when the program started (nohup, a background job) stays ignored.

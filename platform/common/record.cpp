@@ -1,20 +1,25 @@
 // Recording a game as it is played: BROADSIDE_RECORD=FILE writes what the game saw, frame
-// by frame, as a headless input script (its format in platform/headless/headless.h), so
-// that the headless backend replays it exactly.
+// by frame, as an input script (its format in input_script.h), so that the headless
+// backend replays it exactly.
 //
 // A frame's line holds the buttons that went down in it, the pointer, and the answers of
 // the clock reads that followed its scan when they are not what a replay's clock would
 // answer anyway ("@S1,S2,..."; a replay's clock keeps its last answer). A button is written
 // only in the frame it went down, which is all the game reads of it, so the replay sees
 // each press where the game saw it. The line is written at the next scan, once its clock
-// reads are known, and flushed at once, so a game that ends badly still leaves every frame
-// but its last.
+// reads are known, and written at once, so a game that ends badly still leaves every frame
+// but its last. Only whole lines stay in the file: a write that fails (a full disk, a file
+// size limit) is cut back to the last whole line, said in one line on stderr, and ends the
+// recording (BACKEND_RecordingFailed).
 //
 // The browser has no files: there the recording is kept in memory from the start and the
 // page hands it to the player on request (RECORD_ToMemory, RECORD_Text).
 //
 // A replay takes at most a million frames (over four and a half hours), so the recording
 // stops there: what it holds still replays.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +28,8 @@
 #include <vector>
 
 #include "backend.h"
+#include "input_script.h"
+#include "text_input.h"
 
 static const long kMaxRecordedFrames = 1000000;
 static const char kHeader[] =
@@ -30,7 +37,9 @@ static const char kHeader[] =
 
 static struct {
   bool env_checked;
-  FILE *file;
+  std::string path;          // BROADSIDE_RECORD
+  int fd = -1;               // the recording's file, -1 when not recording to one
+  off_t length;              // bytes written to it, all of them whole lines
   bool in_memory;            // lines go to text instead of file
   std::string text;
   long frames;               // lines written
@@ -41,70 +50,60 @@ static struct {
   long clock_last;
 } rec;
 
-static void append_number(std::string *line, double v) {
-  char buf[32];
-  // Nine significant digits give back the same float when read again.
-  std::snprintf(buf, sizeof buf, " %.9g", v);
-  *line += buf;
-}
-
-static std::string held_field(u32 down) {
-  static const struct {
-    u32 bit;
-    const char *name;
-  } kNames[] = {{WPAD_BUTTON_A, "A"}, {WPAD_BUTTON_B, "B"}, {WPAD_BUTTON_1, "1"},
-                {WPAD_BUTTON_2, "2"}, {WPAD_BUTTON_HOME, "HOME"}};
-  if (down == 0) return "-";
-  std::string s;
-  u32 named = 0;
-  for (const auto &n : kNames) {
-    if (!(down & n.bit)) continue;
-    if (!s.empty()) s += '+';
-    s += n.name;
-    named |= n.bit;
+// Writes the whole of text at the recording's end, or, when that fails, cuts the file back
+// to its last whole line (a short write leaves part of it), says so in one line and stops
+// recording: the backend decides what the run does then.
+static void write_whole(const std::string &text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(rec.fd, text.data() + done, text.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    const int error = n < 0 ? errno : ENOSPC;
+    if (done > 0 && ftruncate(rec.fd, rec.length) != 0) {
+      // Not a file that can be cut (a pipe, a device): what was written stays.
+    }
+    std::fprintf(stderr, "broadside: cannot write the recording %s: %s\n",
+                 TEXT_Quote(rec.path, 200).c_str(), std::strerror(error));
+    close(rec.fd);
+    rec.fd = -1;
+    BACKEND_RecordingFailed();
+    return;
   }
-  if (named == down) return s;
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "0x%x", static_cast<unsigned>(down));
-  return buf;
+  rec.length += static_cast<off_t>(text.size());
 }
 
 static void write_pending(void) {
   if (!rec.pending) return;
   rec.pending = false;
-  const WPADData &d = rec.frame;
-  std::string line = held_field(d.btns_d);
-  line += d.ir.valid ? " 1" : " 0";
-  append_number(&line, d.ir.x);
-  append_number(&line, d.ir.y);
-  if (d.ir.angle != 0.0f) append_number(&line, d.ir.angle);
+  ScriptFrame frame = {rec.frame.btns_d, rec.frame.ir.valid, rec.frame.ir.x, rec.frame.ir.y,
+                       rec.frame.ir.angle};
   // After the list the replay's clock keeps its last value: a closing run of equal answers
   // needs only its first, and one answer equal to the value kept needs none.
   size_t n = rec.reads.size();
   while (n >= 2 && rec.reads[n - 1] == rec.reads[n - 2]) --n;
   if (n > 0 && !(n == 1 && rec.clock_known && rec.reads[0] == rec.clock_last)) {
-    for (size_t i = 0; i < n; ++i) {
-      line += i == 0 ? " @" : ",";
-      line += std::to_string(rec.reads[i]);
-    }
+    frame.clock.assign(rec.reads.begin(), rec.reads.begin() + static_cast<long>(n));
     rec.clock_known = true;
     rec.clock_last = rec.reads[n - 1];
   }
   rec.reads.clear();
-  line += '\n';
+  const std::string line = SCRIPT_FrameLine(frame);
   ++rec.frames;
   if (rec.in_memory) {
     rec.text += line;
-  } else {
-    std::fputs(line.c_str(), rec.file);
-    std::fflush(rec.file);
+  } else if (rec.fd >= 0) {
+    write_whole(line);
   }
 }
 
 static void finish(void) {
   write_pending();
-  if (rec.file) std::fclose(rec.file);
-  rec.file = nullptr;
+  if (rec.fd >= 0) close(rec.fd);
+  rec.fd = -1;
 }
 
 void RECORD_Frame(const WPADData &record) {
@@ -112,17 +111,18 @@ void RECORD_Frame(const WPADData &record) {
     rec.env_checked = true;
     const char *path = std::getenv("BROADSIDE_RECORD");
     if (path && *path) {
-      rec.file = std::fopen(path, "w");
-      if (!rec.file) {
-        std::fprintf(stderr, "broadside: cannot write the recording %s: %s\n", path,
-                     std::strerror(errno));
+      rec.path = path;
+      rec.fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      if (rec.fd < 0) {
+        std::fprintf(stderr, "broadside: cannot write the recording %s: %s\n",
+                     TEXT_Quote(path, 200).c_str(), std::strerror(errno));
         std::exit(1);
       }
-      std::fputs(kHeader, rec.file);
       std::atexit(finish);
+      write_whole(kHeader);
     }
   }
-  if (!rec.file && !rec.in_memory) return;
+  if (rec.fd < 0 && !rec.in_memory) return;
   write_pending();
   if (rec.frames >= kMaxRecordedFrames) return;
   rec.frame = record;
@@ -134,7 +134,7 @@ void RECORD_Clock(long seconds) {
 }
 
 void RECORD_ToMemory(void) {
-  if (rec.file || rec.in_memory) return;
+  if (rec.fd >= 0 || rec.in_memory) return;
   rec.env_checked = true;
   rec.in_memory = true;
   rec.text = kHeader;

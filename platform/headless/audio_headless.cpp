@@ -135,13 +135,15 @@ static bool wav_append(const s16 *samples, uint32_t frames, std::string *error) 
   return true;
 }
 
-void HEADLESS_AudioFrame(void) {
+bool HEADLESS_AudioFrame(std::string *error) {
   DMA_Pull(hla.frame, HEADLESS_AUDIO_FRAMES_PER_FRAME);
   if (hla.capturing)
     hla.captured.insert(hla.captured.end(), hla.frame,
                         hla.frame + HEADLESS_AUDIO_FRAMES_PER_FRAME * 2);
-  std::string error;
-  if (!wav_append(hla.frame, HEADLESS_AUDIO_FRAMES_PER_FRAME, &error)) HEADLESS_FailRun(error);
+  std::string why;
+  if (wav_append(hla.frame, HEADLESS_AUDIO_FRAMES_PER_FRAME, &why)) return true;
+  if (error) *error = why;
+  return false;
 }
 
 void HEADLESS_AudioCaptureStart(void) {

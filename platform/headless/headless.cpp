@@ -2,7 +2,6 @@
 #include "headless.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,14 +22,14 @@
 #include "video.h"
 
 static struct {
-  std::vector<HeadlessInput> script;
+  std::vector<ScriptFrame> script;
   size_t next;                  // the record the next scan takes
   bool script_set;              // a script was given (by a test or the environment)
   bool environment_read;        // BROADSIDE_INPUT, _FRAMES_DIR, _FRAMES and _WAV were read
   std::string frames_dir;       // BROADSIDE_FRAMES_DIR, empty when frames are not written
-  HeadlessFrameList frames;     // the frames to write, from the environment and the script
+  ScriptFrameList frames;     // the frames to write, from the environment and the script
   int exit_status;              // the status a failure after start-up ends the run with
-  HeadlessInput last;           // what the last scan reported
+  ScriptFrame last;           // what the last scan reported
   bool placed;                  // the pointer has been valid at least once
   const u32 *frame;             // the frame buffer of the last shown frame
   uint64_t frames_shown;
@@ -43,12 +42,23 @@ static struct {
   std::exit(1);
 }
 
-void HEADLESS_FailRun(const std::string &line) {
-  std::fprintf(stderr, "broadside: %s\n", line.c_str());
+// A failure after start-up: write no more files, and end the run at the end of this frame
+// with status 1.
+static void end_run_failed(void) {
   if (!headless.exit_status) headless.exit_status = 1;
   headless.frames_dir.clear();
   SYS_RequestExit();
 }
+
+// The same, saying why in one line.
+static void fail_run(const std::string &line) {
+  std::fprintf(stderr, "broadside: %s\n", line.c_str());
+  end_run_failed();
+}
+
+// A recording that cannot be written ends a headless run: a replay made from it would not
+// be whole.
+void BACKEND_RecordingFailed(void) { end_run_failed(); }
 
 // The frame folder can take files: it is a folder, and a file can be made in it.
 static void check_frames_dir(const std::string &dir) {
@@ -80,7 +90,7 @@ static void read_environment(void) {
   if (const char *list = std::getenv("BROADSIDE_FRAMES"); list && *list) {
     std::string error;
     if (headless.frames_dir.empty()) fail_at_start("BROADSIDE_FRAMES needs BROADSIDE_FRAMES_DIR");
-    if (!HEADLESS_ParseFrameList(list, &headless.frames, &error)) {
+    if (!SCRIPT_ParseFrameList(list, &headless.frames, &error)) {
       fail_at_start("BROADSIDE_FRAMES: " + error);
     }
   }
@@ -100,8 +110,6 @@ static void exit_with_status(void) {
 
 void VIDEO_Init(void) {
   PLATFORM_Start();
-  // A file size limit makes a write fail with EFBIG instead of killing the program.
-  signal(SIGXFSZ, SIG_IGN);
   static bool registered = false;
   if (!registered) registered = std::atexit(exit_with_status) == 0;
   read_environment();
@@ -109,7 +117,7 @@ void VIDEO_Init(void) {
 
 void VIDEO_SetHelp(const u8 *, u32) {}
 
-void HEADLESS_SetInput(const std::vector<HeadlessInput> &script) {
+void HEADLESS_SetInput(const std::vector<ScriptFrame> &script) {
   headless.script = script;
   headless.next = 0;
   headless.script_set = true;
@@ -131,19 +139,19 @@ bool HEADLESS_LoadInputFile(const char *path, std::string *error) {
   std::string text;
   char buf[65536];
   size_t n;
-  while (text.size() <= HEADLESS_MAX_SCRIPT_BYTES && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+  while (text.size() <= SCRIPT_MAX_BYTES && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
     text.append(buf, n);
   }
   const bool read_error = std::ferror(f) != 0;
   const int saved = errno;
   std::fclose(f);
   if (read_error) return fail(std::strerror(saved));
-  if (text.size() > HEADLESS_MAX_SCRIPT_BYTES) {
-    return fail("larger than " + std::to_string(HEADLESS_MAX_SCRIPT_BYTES >> 20) + " MiB");
+  if (text.size() > SCRIPT_MAX_BYTES) {
+    return fail("larger than " + std::to_string(SCRIPT_MAX_BYTES >> 20) + " MiB");
   }
-  HeadlessScript script;
+  InputScript script;
   std::string why;
-  if (!HEADLESS_ParseInput(text, &script, &why)) return fail(why);
+  if (!SCRIPT_Parse(text, &script, &why)) return fail(why);
   HEADLESS_SetInput(script.input);
   headless.frames.insert(headless.frames.end(), script.write.begin(), script.write.end());
   return true;
@@ -155,7 +163,7 @@ void BACKEND_ReadInput(BackendInput *input) {
     static const std::vector<long> kNoAnswers;
     const std::vector<long> *answers = &kNoAnswers;  // the clock's, in this frame
     if (headless.next < headless.script.size()) {
-      const HeadlessInput &in = headless.script[headless.next++];
+      const ScriptFrame &in = headless.script[headless.next++];
       answers = &in.clock;
       if (in.step_x || in.step_y) {
         if (!headless.placed) {
@@ -188,16 +196,17 @@ void BACKEND_ShowFrame(const u32 *pixels, const FrameRect *, int) {
   headless.frame = pixels;
   const uint64_t index = headless.frames_shown++;
   if (!headless.frames_dir.empty() &&
-      (headless.frames.empty() || HEADLESS_FrameListHas(headless.frames, index))) {
+      (headless.frames.empty() || SCRIPT_FrameListHas(headless.frames, index))) {
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%05llu.png", static_cast<unsigned long long>(index));
     const std::string path = headless.frames_dir + name;
     if (!HEADLESS_WritePng(path.c_str(), pixels)) {
-      HEADLESS_FailRun("cannot write " + TEXT_Quote(path, 200) + ": " + std::strerror(errno));
+      fail_run("cannot write " + TEXT_Quote(path, 200) + ": " + std::strerror(errno));
     }
   }
   if (headless.hook) headless.hook(index, pixels);
-  HEADLESS_AudioFrame();
+  std::string error;
+  if (!HEADLESS_AudioFrame(&error)) fail_run(error);
 }
 
 const u32 *HEADLESS_Frame(void) {

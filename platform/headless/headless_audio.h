@@ -17,14 +17,12 @@
 // silence. With BROADSIDE_WAV naming a file in the environment, every frame's audio is
 // appended to that WAV file (16-bit stereo, 48 kHz), its header kept up to date after each
 // frame; the variable is looked at every frame, and a new name starts a new file. A write
-// that fails removes the file and ends the run (HEADLESS_FailRun).
-void HEADLESS_AudioFrame(void);
+// that fails removes the file and gives false with a one-line reason in error (when given);
+// the backend then ends the run.
+bool HEADLESS_AudioFrame(std::string *error = nullptr);
 // The program's start: open the WAV file BROADSIDE_WAV names, if any; false with a one-line
 // reason when it cannot be written.
 bool HEADLESS_AudioStart(std::string *error);
-// The backend, on a failure after start-up: print the line, write no more files, and end
-// the run at the end of this frame with status 1.
-void HEADLESS_FailRun(const std::string &line);
 
 // Tests: record every frame's audio in memory from now on, dropping what was recorded.
 void HEADLESS_AudioCaptureStart(void);

@@ -368,6 +368,9 @@ bool SDLVIDEO_HandleEvent(const SDL_Event &e) {
   return false;
 }
 
+// A recording that cannot be written has said so; the game plays on without it.
+void BACKEND_RecordingFailed(void) {}
+
 void BACKEND_ShowFrame(const u32 *pixels, const FrameRect *changed, int count) {
   if (!video.window) VIDEO_Init();
   if (!video.uploaded) {

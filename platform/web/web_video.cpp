@@ -23,6 +23,9 @@ static struct {
 // Every game on the page is recorded, so the page can offer it as a replay at any time.
 void VIDEO_Init(void) { RECORD_ToMemory(); }
 
+// The page records in memory, which cannot fail to be written.
+void BACKEND_RecordingFailed(void) {}
+
 // The page shows its own help beside the canvas.
 void VIDEO_SetHelp(const u8 *, u32) {}
 

@@ -49,7 +49,7 @@ bool GameDriver::press(u32 button, f32 x, f32 y) {
 }
 
 bool GameDriver::arrow(int dx, int dy) {
-  HeadlessInput in = {};
+  ScriptFrame in = {};
   in.step_x = dx;
   in.step_y = dy;
   HEADLESS_SetInput({in});

@@ -23,6 +23,7 @@ bad() {
 # Scripts.
 printf -- '- 1 320 240 *100\n' >"$work/still.txt"
 printf -- '- 1 320 240 *1000000\n' >"$work/long.txt"
+printf -- '- 1 320 240 *200\n' >"$work/two-hundred.txt"
 printf -- '- 1 0 0\n1+A 1 0 0\n- 1 0 0\n2+HOME 1 0 0\nA+1 1 0 0\nHOME+2 1 0 0\n' >"$work/names.txt"
 printf -- '- 1 0 0\n- 1 0 0\nA 1 0 0 *-18446744073709551615\n' >"$work/negative.txt"
 printf -- '- 1 0 0\nA 1 0\0009 0\n' >"$work/nul.txt"
@@ -123,6 +124,19 @@ run "frames on a full disk" 1 "^broadside: cannot write '.*/frame-000[0-9][0-9]\
 "$check" "$work/out-dir" >/dev/null || bad "frames on a full disk: a broken file was left"
 limit=unlimited
 
+# BROADSIDE_RECORD: a recording that cannot be written ends the run with one line, and what
+# it holds is whole lines (a file size limit would cut one), so it replays.
+run "recording to a full disk" 1 "^broadside: cannot write the recording '/dev/full': No space left on device$" \
+  BROADSIDE_INPUT="$work/still.txt" BROADSIDE_RECORD=/dev/full
+fresh
+limit=1  # KiB: the header and 79 frames' lines, and a third of the next
+run "recording over a file size limit" 1 "^broadside: cannot write the recording '.*rec\.txt': File too large$" \
+  BROADSIDE_INPUT="$work/two-hundred.txt" BROADSIDE_RECORD="$work/out-dir/rec.txt"
+limit=unlimited
+[ "$(tail -c 1 "$work/out-dir/rec.txt" | od -An -tx1 | tr -d ' ')" = 0a ] ||
+  bad "recording over a file size limit: it ends in a cut line"
+run "replay of a recording cut short" 0 "" BROADSIDE_INPUT="$work/out-dir/rec.txt"
+
 # Signals: the run ends at the end of a frame with 128 + the signal's number, its last
 # frame file and its WAV whole. The signal is sent once the handlers are in place (the
 # process's caught-signal mask shows them) and the first frame was written.
@@ -170,6 +184,21 @@ if [ -n "$desktop" ]; then
     : >"$work/out-dir/frame-00000.png"  # the desktop game writes no frames: start at once
     signal_case "$sig" 0 "$desktop" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
   done
+  # The desktop game says once that its recording cannot be written and plays on: it is
+  # still running afterwards, and a signal ends it as usual.
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy BROADSIDE_RECORD=/dev/full \
+    "$desktop" >"$work/out" 2>"$work/err" </dev/null &
+  pid=$!
+  wait_for 60 test -s "$work/err" || bad "desktop recording to a full disk: said nothing"
+  status=0
+  if kill -TERM "$pid"; then
+    wait "$pid" || status=$?
+  else
+    bad "desktop recording to a full disk: the game ended"
+  fi
+  [ "$status" = 0 ] || bad "desktop recording to a full disk: status $status"
+  [ "$(cat "$work/err")" = "broadside: cannot write the recording '/dev/full': No space left on device" ] ||
+    bad "desktop recording to a full disk: not the one line expected"
 fi
 
 [ "$failed" = 0 ] && echo "ok: every case"

@@ -12,14 +12,14 @@
 namespace {
 
 TEST(ReplayClockTest, ParsesClockAnswers) {
-  HeadlessScript script;
+  InputScript script;
   std::string error;
-  ASSERT_TRUE(HEADLESS_ParseInput("A 1 1 2 @1700000000\n"
+  ASSERT_TRUE(SCRIPT_Parse("A 1 1 2 @1700000000\n"
                                   "- 1 1 2 90 @5,0,9223372036854775807\n"
                                   "- 0 1 2 *2\n",
                                   &script, &error))
       << error;
-  const std::vector<HeadlessInput> &s = script.input;
+  const std::vector<ScriptFrame> &s = script.input;
   ASSERT_EQ(s.size(), 4u);
   EXPECT_EQ(s[0].clock, std::vector<long>{1700000000});
   EXPECT_EQ(s[0].held, u32{WPAD_BUTTON_A});
@@ -47,18 +47,18 @@ TEST(ReplayClockTest, RejectsBadClockAnswers) {
       hundred_and_one,                  // more answers than a frame has reads
   };
   for (const std::string &line : bad) {
-    HeadlessScript s;
+    InputScript s;
     std::string error;
-    EXPECT_FALSE(HEADLESS_ParseInput("- 0 0 0\n" + line + "\n", &s, &error)) << line;
+    EXPECT_FALSE(SCRIPT_Parse("- 0 0 0\n" + line + "\n", &s, &error)) << line;
     EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << line << " -> " << error;
   }
 }
 
 // What SYS_Seconds answers in each frame of a script, reading it reads[i] times in frame i.
 std::vector<std::vector<long>> answers(const std::string &text, const std::vector<int> &reads) {
-  HeadlessScript script;
+  InputScript script;
   std::string error;
-  EXPECT_TRUE(HEADLESS_ParseInput(text, &script, &error)) << error;
+  EXPECT_TRUE(SCRIPT_Parse(text, &script, &error)) << error;
   HEADLESS_SetInput(script.input);
   std::vector<std::vector<long>> got;
   for (int n : reads) {

@@ -25,7 +25,7 @@ class WpadTest : public ::testing::Test {
 TEST_F(WpadTest, AHeldButtonCountsOnlyInTheFrameItWentDown) {
   const std::vector<u32> held = {0, A, A, A, 0, A, A | B, B, 0, HOME | ONE | TWO, ONE};
   const std::vector<u32> down = {0, A, 0, 0, 0, A, B, 0, 0, HOME | ONE | TWO, 0};
-  std::vector<HeadlessInput> script;
+  std::vector<ScriptFrame> script;
   for (u32 h : held) script.push_back({h, 1, 10, 20, 0});
   HEADLESS_SetInput(script);
   for (size_t i = 0; i < held.size(); ++i) {
@@ -38,7 +38,7 @@ TEST_F(WpadTest, AHeldButtonCountsOnlyInTheFrameItWentDown) {
 
 TEST_F(WpadTest, ThePointerKeepsItsLastValidPositionWhileNotValid) {
   struct Step {
-    HeadlessInput in;
+    ScriptFrame in;
     int valid;
     float x, y, angle;
   } steps[] = {
@@ -47,7 +47,7 @@ TEST_F(WpadTest, ThePointerKeepsItsLastValidPositionWhileNotValid) {
       {{0, 0, 1, 1, 0}, 0, 100.5f, 50.25f, 0},
       {{0, 1, 639, 479, -7}, 1, 639, 479, -7},
   };
-  std::vector<HeadlessInput> script;
+  std::vector<ScriptFrame> script;
   for (const Step &s : steps) script.push_back(s.in);
   HEADLESS_SetInput(script);
   for (const Step &s : steps) {

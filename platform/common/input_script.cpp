@@ -1,10 +1,13 @@
-// The text form of a headless input script: one frame per line, and a few named lines.
+// Input scripts: reading and writing their text form (the grammar is in input_script.h).
+#include "input_script.h"
+
 #include <climits>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "headless.h"
 #include "text_input.h"
 #include "wpad.h"
 
@@ -17,11 +20,12 @@ static const uint64_t kMaxFrameIndex = 999999999;
 
 using Fields = std::vector<std::string>;
 
+// A finite number: "nan", "inf" and values beyond a float are no point on the picture.
 static bool parse_number(const std::string &s, f32 *out) {
   if (s.empty()) return false;
   char *end = nullptr;
   *out = std::strtof(s.c_str(), &end);
-  return end == s.c_str() + s.size();
+  return end == s.c_str() + s.size() && std::isfinite(*out);
 }
 
 static bool parse_hex(const std::string &s, u32 *out) {
@@ -41,13 +45,17 @@ static bool parse_hex(const std::string &s, u32 *out) {
   return true;
 }
 
+// The buttons' names, in the order a line writes them.
+static const struct {
+  const char *name;
+  u32 bit;
+} kButtons[] = {{"A", WPAD_BUTTON_A},
+                {"B", WPAD_BUTTON_B},
+                {"1", WPAD_BUTTON_1},
+                {"2", WPAD_BUTTON_2},
+                {"HOME", WPAD_BUTTON_HOME}};
+
 static bool button_name(const std::string &name, u32 *bit) {
-  static const struct {
-    const char *name;
-    u32 bit;
-  } kButtons[] = {{"A", WPAD_BUTTON_A},     {"B", WPAD_BUTTON_B},
-                  {"1", WPAD_BUTTON_1},     {"2", WPAD_BUTTON_2},
-                  {"HOME", WPAD_BUTTON_HOME}};
   for (const auto &b : kButtons) {
     if (name == b.name) {
       *bit = b.bit;
@@ -79,9 +87,9 @@ static bool parse_buttons(const std::string &s, u32 *held) {
   }
 }
 
-bool HEADLESS_ParseFrameList(const std::string &text, HeadlessFrameList *list,
+bool SCRIPT_ParseFrameList(const std::string &text, ScriptFrameList *list,
                              std::string *error) {
-  HeadlessFrameList out = *list;
+  ScriptFrameList out = *list;
   size_t at = 0;
   while (at < text.size()) {
     const size_t end = text.find_first_of(", \t", at);
@@ -105,14 +113,14 @@ bool HEADLESS_ParseFrameList(const std::string &text, HeadlessFrameList *list,
   return true;
 }
 
-bool HEADLESS_FrameListHas(const HeadlessFrameList &list, uint64_t index) {
-  for (const HeadlessFrameRange &r : list) {
+bool SCRIPT_FrameListHas(const ScriptFrameList &list, uint64_t index) {
+  for (const ScriptFrameRange &r : list) {
     if (index >= r.first && index <= r.last) return true;
   }
   return false;
 }
 
-static bool add_frames(const HeadlessInput &in, uint64_t count, HeadlessScript *script,
+static bool add_frames(const ScriptFrame &in, uint64_t count, InputScript *script,
                        std::string *why) {
   if (script->input.size() + count > kMaxFrames) {
     *why = "script longer than " + std::to_string(kMaxFrames) + " frames";
@@ -123,7 +131,7 @@ static bool add_frames(const HeadlessInput &in, uint64_t count, HeadlessScript *
 }
 
 // An arrow key's name: its step.
-static bool arrow(const std::string &s, HeadlessInput *in) {
+static bool arrow(const std::string &s, ScriptFrame *in) {
   static const struct {
     const char *name;
     int x, y;
@@ -154,7 +162,7 @@ static bool parse_clock(const std::string &s, std::vector<long> *clock) {
 
 // A frame line: HELD VALID X Y [ANGLE] [@SECONDS,...] [*COUNT], or
 // ARROW [@SECONDS,...] [*COUNT].
-static bool parse_frame_line(Fields f, HeadlessScript *script, std::string *why) {
+static bool parse_frame_line(Fields f, InputScript *script, std::string *why) {
   uint64_t count = 1;
   if (f.back()[0] == '*') {
     if (!TEXT_ParseWhole(f.back().substr(1), kMaxFrames, &count) || count == 0) {
@@ -164,7 +172,7 @@ static bool parse_frame_line(Fields f, HeadlessScript *script, std::string *why)
     }
     f.pop_back();
   }
-  HeadlessInput in = {};
+  ScriptFrame in = {};
   if (!f.empty() && f.back()[0] == '@') {
     if (count != 1) {
       *why = "a frame with clock answers cannot repeat";
@@ -202,13 +210,13 @@ static bool parse_frame_line(Fields f, HeadlessScript *script, std::string *why)
 }
 
 // "frames LIST": frames to write as PNG files.
-static bool parse_frames_line(Fields f, HeadlessScript *script, std::string *why) {
+static bool parse_frames_line(Fields f, InputScript *script, std::string *why) {
   if (f.size() < 2) {
     *why = "expected frames LIST";
     return false;
   }
   for (size_t i = 1; i < f.size(); ++i) {
-    if (!HEADLESS_ParseFrameList(f[i], &script->write, why)) return false;
+    if (!SCRIPT_ParseFrameList(f[i], &script->write, why)) return false;
   }
   return true;
 }
@@ -216,13 +224,13 @@ static bool parse_frames_line(Fields f, HeadlessScript *script, std::string *why
 // Lines that begin with a lower-case word; every other line is a frame.
 static const struct {
   const char *word;
-  bool (*parse)(Fields fields, HeadlessScript *script, std::string *why);
+  bool (*parse)(Fields fields, InputScript *script, std::string *why);
 } kNamedLines[] = {
     {"frames", parse_frames_line},
 };
 
-bool HEADLESS_ParseInput(const std::string &text, HeadlessScript *script, std::string *error) {
-  HeadlessScript out;
+bool SCRIPT_Parse(const std::string &text, InputScript *script, std::string *error) {
+  InputScript out;
   size_t number = 0;
   size_t at = 0;
   while (at < text.size()) {
@@ -267,4 +275,42 @@ bool HEADLESS_ParseInput(const std::string &text, HeadlessScript *script, std::s
   }
   *script = std::move(out);
   return true;
+}
+
+// HELD as a recording writes it: names where every bit has one, else the bits in hex.
+static std::string held_field(u32 held) {
+  if (held == 0) return "-";
+  std::string s;
+  u32 named = 0;
+  for (const auto &b : kButtons) {
+    if (!(held & b.bit)) continue;
+    if (!s.empty()) s += '+';
+    s += b.name;
+    named |= b.bit;
+  }
+  if (named == held) return s;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "0x%x", static_cast<unsigned>(held));
+  return buf;
+}
+
+static void append_number(std::string *line, double v) {
+  char buf[32];
+  // Nine significant digits give back the same float when read again.
+  std::snprintf(buf, sizeof buf, " %.9g", v);
+  *line += buf;
+}
+
+std::string SCRIPT_FrameLine(const ScriptFrame &frame) {
+  std::string line = held_field(frame.held);
+  line += frame.valid ? " 1" : " 0";
+  append_number(&line, frame.x);
+  append_number(&line, frame.y);
+  if (frame.angle != 0.0f) append_number(&line, frame.angle);
+  for (size_t i = 0; i < frame.clock.size(); ++i) {
+    line += i == 0 ? " @" : ",";
+    line += std::to_string(frame.clock[i]);
+  }
+  line += '\n';
+  return line;
 }
