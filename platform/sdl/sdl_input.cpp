@@ -52,6 +52,7 @@ static struct {
   f32 x, y;               // the pointer, in the picture
   bool placed;            // x, y hold a position (from the mouse, the keys or the stick)
   bool steered;           // the keys or the stick moved the pointer last, not the mouse
+  int rest_x, rest_y;     // while steered: where the mouse rests on the screen
   bool cursor_hidden;
   unsigned layouts;       // the picture's layout the pointer was last mapped with
   SDL_GameController *pad;
@@ -77,10 +78,15 @@ static bool window_to_picture(int window_x, int window_y, f32 *x, f32 *y) {
   return *x >= 0 && *x < GPU_FRAME_WIDTH && *y >= 0 && *y < GPU_FRAME_HEIGHT;
 }
 
-static void mouse_at(int window_x, int window_y) {
+// Where the mouse is in the window, whether or not it takes the pointer.
+static void note_mouse(int window_x, int window_y) {
   input.mouse_known = true;
   input.mouse_x = window_x;
   input.mouse_y = window_y;
+}
+
+static void mouse_at(int window_x, int window_y) {
+  note_mouse(window_x, window_y);
   input.steered = false;
   f32 x, y;
   input.valid = input.mouse_in_window && window_to_picture(window_x, window_y, &x, &y);
@@ -95,6 +101,7 @@ static void mouse_at(int window_x, int window_y) {
 // The keys or the stick take the pointer: it is valid wherever the mouse is, until the
 // mouse moves again. Before anything placed it, it starts from the picture's middle.
 static void steer(void) {
+  if (!input.steered) SDL_GetGlobalMouseState(&input.rest_x, &input.rest_y);
   if (!input.placed) {
     input.x = POINTER_START_X;
     input.y = POINTER_START_Y;
@@ -102,6 +109,23 @@ static void steer(void) {
   }
   input.valid = true;
   input.steered = true;
+}
+
+// Whether a motion event while the keys or the stick hold the pointer is the mouse moving.
+// SDL also reports the resting mouse when the window changes around it: moved, resized or
+// made to cover the screen, the mouse is at the same place on the screen; and when SDL puts
+// the mouse back at its place in the window after fullscreen through a window manager, it is
+// at the same place in the window. Neither takes the pointer from the keys.
+static bool mouse_moved(const SDL_MouseMotionEvent &m) {
+  int x = 0, y = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  const bool same_on_screen = x == input.rest_x && y == input.rest_y;
+  const bool same_in_window = input.mouse_known && m.x == input.mouse_x && m.y == input.mouse_y;
+  if (!same_on_screen && !same_in_window) return true;
+  input.rest_x = x;
+  input.rest_y = y;
+  note_mouse(m.x, m.y);
+  return false;
 }
 
 // One step of the pointer that way, over the targets the game handed down.
@@ -174,16 +198,9 @@ static void handle_event(const SDL_Event &e) {
     }
     case SDL_MOUSEMOTION:
       input.mouse_in_window = true;
-      // SDL reports the mouse again where it already was when the window changes under it
-      // (fullscreen on and off): that is no move, and the keys keep the pointer.
-      if (input.steered && input.mouse_known && e.motion.x == input.mouse_x &&
-          e.motion.y == input.mouse_y) {
-        break;
-      }
+      if (input.steered && !mouse_moved(e.motion)) break;
       if (covered) {
-        input.mouse_known = true;
-        input.mouse_x = e.motion.x;
-        input.mouse_y = e.motion.y;
+        note_mouse(e.motion.x, e.motion.y);
         break;
       }
       mouse_at(e.motion.x, e.motion.y);

@@ -3,8 +3,10 @@
 # Single Player, the five ships set down (one turned), one shot and the computer's answer,
 # Esc for the in-game menu, Exit Game. With "mouse" it is played by pointing and clicking
 # (the right button turns), in a window made 40 pixels taller so that the picture sits
-# between letterbox bars; with "keys" by the keyboard alone, the mouse outside the window
-# (arrow keys, Space and Enter, R turns). At each quiet moment the window's picture must be
+# between letterbox bars; with "keys" by the keyboard alone (arrow keys, Space and Enter, R
+# turns), the mouse resting just above the window, where the window comes over it when F11
+# makes it cover the screen in the battle and leaves it on the way back: the mouse moved
+# not, so the keys keep the pointer. At each quiet moment the window's picture must be
 # the frame the headless backend shows for the same input, scaled up; with the keys that
 # input names where each arrow press must have put the pointer. The program must say
 # nothing on stderr and end with status 0.
@@ -82,6 +84,10 @@ check() {  # NAME: the last action's picture, or the frame shown last if frames 
     entries+=("wait:$1:$((frame - 1))")
   fi
 }
+window_key() {  # KEY TOP: a key of the window's own, after which the picture is TOP pixels
+               # below the window's top; the game sees nothing of it
+  entries+=("do:xdotool key $1; bar=$2")
+}
 unseen() {  # the last action's own picture is not waited for: the game moves on from it
   unset 'entries[-1]'
 }
@@ -126,7 +132,10 @@ else
   key space A;          check fleet-placed
   # In the battle: plain steps over the left grid and the gap, then the right grid's first
   # cell.
-  for c in 4 5 6 7 8 9; do step Right $c 6; done
+  step Right 4 6
+  window_key F11 32;    step Right 5 6
+  window_key F11 0;     step Right 6 6
+  for c in 7 8 9; do step Right $c 6; done
   arrow Right $(($(cell_x $kHumanGridLeft 9) + kCellPitch)) "$(cell_y 6)"
   arrow Right $(($(cell_x $kHumanGridLeft 9) + 2 * kCellPitch)) "$(cell_y 6)"
   arrow Right "$(cell_x $kComputerGridLeft 0)" "$(cell_y 6)"
@@ -164,7 +173,7 @@ for entry in "${entries[@]}"; do
 done
 
 # The window: the mouse starts outside it, so the pointer is not valid until moved.
-xdotool mousemove 0 1023
+if [ "$mode" = mouse ]; then xdotool mousemove 0 1023; else xdotool mousemove 640 10; fi
 "$game" >"$work/out" 2>"$work/err" &
 pid=$!
 wid="$(xvfb_wait_window Broadside)" || fail "no window named Broadside"
@@ -176,6 +185,10 @@ bar=0  # the letterbox bar above the picture, in window pixels
 if [ "$mode" = mouse ]; then
   xdotool windowsize --sync "$wid" 1280 1000
   bar=20
+else
+  # The window moves down to the screen's foot and the mouse to just above it, where the
+  # picture will be once the window covers the screen (its rows 32 to 991).
+  xdotool windowmove --sync "$wid" 0 64 mousemove 640 40
 fi
 
 # Each wait lasts until the window shows the headless frame, scaled up, with at most
