@@ -34,6 +34,8 @@ static struct {
   const u32 *frame;             // the frame buffer of the last shown frame
   uint64_t frames_shown;
   std::function<void(uint64_t, const u32 *)> hook;
+  FILE *status_file;            // BROADSIDE_STATUS, null when messages are not written
+  std::string status;           // the message the game last handed down
 } headless;
 
 // A failure at start-up: one line, status 1, before anything was written.
@@ -94,6 +96,12 @@ static void read_environment(void) {
       fail_at_start("BROADSIDE_FRAMES: " + error);
     }
   }
+  if (const char *path = std::getenv("BROADSIDE_STATUS"); path && *path) {
+    headless.status_file = std::fopen(path, "w");
+    if (!headless.status_file) {
+      fail_at_start("BROADSIDE_STATUS " + TEXT_Quote(path, 200) + ": " + std::strerror(errno));
+    }
+  }
   std::string error;
   if (!HEADLESS_AudioStart(&error)) fail_at_start("BROADSIDE_WAV: " + error);
 }
@@ -116,6 +124,25 @@ void VIDEO_Init(void) {
 }
 
 void VIDEO_SetHelp(const u8 *, u32) {}
+
+// Each change of the message is a line of the status file: the index of the frame that
+// first shows it, a space, the message. The line is whole on disk once the call returns.
+void VIDEO_SetStatus(const char *text) {
+  if (headless.status == text) return;
+  headless.status = text;
+  FILE *f = headless.status_file;
+  if (!f) return;
+  if (std::fprintf(f, "%llu %s\n", static_cast<unsigned long long>(headless.frames_shown),
+                   text) < 0 ||
+      std::fflush(f) != 0) {
+    const int saved = errno;
+    std::fclose(f);
+    headless.status_file = nullptr;
+    fail_run(std::string("cannot write BROADSIDE_STATUS: ") + std::strerror(saved));
+  }
+}
+
+bool VIDEO_HelpShown(void) { return false; }
 
 void HEADLESS_SetInput(const std::vector<ScriptFrame> &script) {
   headless.script = script;

@@ -10,3 +10,13 @@ void VIDEO_Init(void);
 // (size bytes at png, kept until the program ends). The desktop shows it over the picture
 // while F1 is toggled on; other backends ignore it.
 void VIDEO_SetHelp(const u8 *png, u32 size);
+
+// main, once per frame before the frame is rendered: the line telling the player what is
+// happening, plain UTF-8 text (copied). Backends act only when it changes: the desktop
+// shows it under the picture, the page in its live line, headless runs write it to the
+// file BROADSIDE_STATUS names.
+void VIDEO_SetStatus(const char *text);
+
+// main, once per frame: the help card covers the picture (the desktop's F1); false where
+// the platform shows no help of its own.
+bool VIDEO_HelpShown(void);

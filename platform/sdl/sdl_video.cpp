@@ -334,6 +334,10 @@ void VIDEO_SetHelp(const u8 *png, u32 size) {
   video.help_size = size;
 }
 
+void VIDEO_SetStatus(const char *) {}
+
+bool VIDEO_HelpShown(void) { return video.picture.covered; }
+
 bool SDLVIDEO_HandleEvent(const SDL_Event &e) {
   switch (e.type) {
     case SDL_QUIT:

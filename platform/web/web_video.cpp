@@ -1,6 +1,8 @@
 // The browser backend's picture: each finished frame goes to the page's canvas.
 #include <emscripten/emscripten.h>
 
+#include <string>
+
 #include "backend.h"
 #include "gpu.h"
 #include "video.h"
@@ -14,10 +16,18 @@ EM_JS(void, web_game_ended, (void), {
   if (Module.webGameEnded) Module.webGameEnded();
 });
 
+// The page's live line under the picture takes the game's message; its help, when open,
+// covers the picture as the desktop's help card does.
+EM_JS(void, web_set_status, (const char *text), {
+  if (Module.webSetStatus) Module.webSetStatus(UTF8ToString(text));
+});
+EM_JS(int, web_help_shown, (void), { return Module.webHelpShown && Module.webHelpShown() ? 1 : 0; });
+
 static struct {
   // The frame as the canvas takes it: bytes R, G, B, A.
   u32 rgba[GPU_FRAME_WIDTH * GPU_FRAME_HEIGHT];
   uint64_t shown;
+  std::string status;  // the message last handed to the page
 } video;
 
 // Every game on the page is recorded, so the page can offer it as a replay at any time.
@@ -28,6 +38,14 @@ void BACKEND_RecordingFailed(void) {}
 
 // The page shows its own help beside the canvas.
 void VIDEO_SetHelp(const u8 *, u32) {}
+
+void VIDEO_SetStatus(const char *text) {
+  if (video.status == text) return;
+  video.status = text;
+  web_set_status(text);
+}
+
+bool VIDEO_HelpShown(void) { return web_help_shown() != 0; }
 
 // 0xAARRGGBB in memory is B, G, R, A on this little-endian machine: swap red and blue.
 static void convert(const u32 *pixels, const FrameRect &part) {

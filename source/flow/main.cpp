@@ -13,6 +13,7 @@
 #include "pointer.h"
 #include "snd.h"
 #include "sound.h"
+#include "status.h"
 #include "sys.h"
 #include "textures.h"
 #include "video.h"
@@ -55,14 +56,11 @@ static void play(void) {
     const bool firing = loop.isready;
     for (int x = 0; x < kGridCells; x++)
       for (int y = 0; y < kGridCells; y++) {
-        const int x0 = cellleft(loop.xpoint, x), y0 = celltop(y);
-        if (wPad->ir.x >= x0 && wPad->ir.x <= x0 + kCellSize && wPad->ir.y >= y0 &&
-            wPad->ir.y <= y0 + kCellSize) {
-          if (firing)
-            firingstep(x, y);
-          else
-            placementstep(x, y);
-        }
+        if (!pointeroncell(loop.xpoint, x, y)) continue;
+        if (firing)
+          firingstep(x, y);
+        else
+          placementstep(x, y);
       }
     drawpointer();
   } else {
@@ -124,6 +122,7 @@ void game_start(void) {
   loop.whowon = 0;
   loop.intcount = 300;
   handpointertargets();
+  statusstart();
 }
 
 void game_end(void) {
@@ -147,6 +146,7 @@ bool game_frame(void) {
     return false;
   }
   handpointertargets();
+  handstatus();
   GFX_Render();
   return true;
 }

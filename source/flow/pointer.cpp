@@ -12,6 +12,12 @@ void drawpointer(void) {
   GFX_DrawImg(wPad->ir.x - 30, wPad->ir.y - 30, 60, 60, texPointer, wPad->ir.angle, 1, 1, 255);
 }
 
+bool pointeroncell(int gridleft, int x, int y) {
+  const int x0 = cellleft(gridleft, x), y0 = celltop(y);
+  return wPad->ir.valid && wPad->ir.x >= x0 && wPad->ir.x <= x0 + kCellSize && wPad->ir.y >= y0 &&
+         wPad->ir.y <= y0 + kCellSize;
+}
+
 // The entries that react, for the keys to go from one to the next.
 static u32 menutargets(const MenuEntry *entries, int count, WPADTarget *out) {
   u32 n = 0;
