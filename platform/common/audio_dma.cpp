@@ -14,6 +14,7 @@ static struct {
   std::mutex lock;  // guards the fields below
   AIDCallback callback;
   bool opened;
+  bool output;  // a sound output pulls the blocks
   bool running;
   bool latch_due;       // the next pull loads the queued block (set by AUDIO_StartDMA)
   uintptr_t next_addr;  // the block queued by AUDIO_InitDMA
@@ -30,7 +31,14 @@ void AUDIO_Init(void *) {
     if (dma.opened) return;
     dma.opened = true;
   }
-  DMA_OpenOutput();
+  const bool output = DMA_OpenOutput();
+  std::lock_guard<std::mutex> hold(dma.lock);
+  dma.output = output;
+}
+
+bool AUDIO_OutputOpen(void) {
+  std::lock_guard<std::mutex> hold(dma.lock);
+  return dma.output;
 }
 
 void AUDIO_SetDSPSampleRate(u8) {}

@@ -22,6 +22,7 @@ void DMA_Pull(s16 *out, u32 frames);
 // does not count).
 uint64_t DMA_FramesPlayed(void);
 
-// Each backend: open the sound output that pulls from DMA_Pull, called once by AUDIO_Init.
-// A backend without a usable device leaves the DMA unpulled and the program runs silent.
-void DMA_OpenOutput(void);
+// Each backend: open the sound output that pulls from DMA_Pull, called once by AUDIO_Init;
+// true when it will pull. A backend without a usable device leaves the DMA unpulled and
+// returns false: the program runs silent.
+bool DMA_OpenOutput(void);

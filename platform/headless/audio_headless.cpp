@@ -23,7 +23,7 @@ static struct {
   uint32_t wav_frames;
 } hla = {{}, false, {}, {}, -1, 0};
 
-void DMA_OpenOutput(void) {}
+bool DMA_OpenOutput(void) { return true; }
 
 // The WAV format counts bytes in 32 bits: this many stereo frames fill it (over six hours).
 static const uint32_t kMaxWavFrames = (0xffffffffu - 36) / 4;

@@ -33,6 +33,7 @@ static struct {
   bool placed;                  // the pointer has been valid at least once
   const u32 *frame;             // the frame buffer of the last shown frame
   uint64_t frames_shown;
+  bool quiet;                   // the game's word on the last frame
   std::function<void(uint64_t, const u32 *)> hook;
   FILE *status_file;            // BROADSIDE_STATUS, null when messages are not written
   std::string status;           // the message the game last handed down
@@ -143,6 +144,11 @@ void VIDEO_SetStatus(const char *text) {
 }
 
 bool VIDEO_HelpShown(void) { return false; }
+
+// Scripts count frames: a quiet frame still runs at once, and tests may ask what was said.
+void VIDEO_SetQuiet(bool quiet) { headless.quiet = quiet; }
+
+bool HEADLESS_Quiet(void) { return headless.quiet; }
 
 void HEADLESS_SetInput(const std::vector<ScriptFrame> &script) {
   headless.script = script;

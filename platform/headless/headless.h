@@ -35,6 +35,10 @@ const u32 *HEADLESS_Frame(void);
 // Frames shown so far (calls of GPU_EndFrame).
 uint64_t HEADLESS_FrameCount(void);
 
+// What the game said of the last frame through VIDEO_SetQuiet: the next cannot differ from
+// it without input. Headless runs every frame all the same.
+bool HEADLESS_Quiet(void);
+
 // Called at every shown frame with its index (0 for the first) and its pixels; an empty
 // function removes it.
 void HEADLESS_SetFrameHook(std::function<void(uint64_t index, const u32 *pixels)> hook);

@@ -15,6 +15,9 @@ void AUDIO_SetDSPSampleRate(u8 rate);
 // callback reports that this block finished. The address is a host pointer, so it is
 // carried as uintptr_t (a 32-bit integer cannot hold one on a 64-bit desktop).
 void AUDIO_InitDMA(uintptr_t start_addr, u32 len);
+// The voice mixer, to tell whether what it queues will be heard: false when no sound
+// output pulls the blocks (no device), so nothing queued ever plays.
+bool AUDIO_OutputOpen(void);
 // The voice mixer: start and stop pulling blocks.
 void AUDIO_StartDMA(void);
 void AUDIO_StopDMA(void);

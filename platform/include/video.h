@@ -20,3 +20,9 @@ void VIDEO_SetStatus(const char *text);
 // main, once per frame: the help card covers the picture (the desktop's F1); false where
 // the platform shows no help of its own.
 bool VIDEO_HelpShown(void);
+
+// main, once per frame before GFX_Render: true when the next frame cannot differ from this
+// one unless input comes (no button went down in it, nothing is left to be heard, nothing
+// is being counted). The desktop and the page then sleep until input instead of ticking on;
+// headless never sleeps.
+void VIDEO_SetQuiet(bool quiet);

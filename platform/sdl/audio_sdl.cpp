@@ -37,9 +37,9 @@ static void close_device(void) {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void DMA_OpenOutput(void) {
+bool DMA_OpenOutput(void) {
   // No sound: the game runs silent.
-  if (!choose_drivers() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (!choose_drivers() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want;
   SDL_zero(want);
   want.freq = DMA_SAMPLE_RATE;
@@ -51,9 +51,10 @@ void DMA_OpenOutput(void) {
   sdl_audio.device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (!sdl_audio.device) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    return false;
   }
   // Closed before the program's statics go, so the device's thread never pulls from them.
   std::atexit(close_device);
   SDL_PauseAudioDevice(sdl_audio.device, 0);
+  return true;
 }

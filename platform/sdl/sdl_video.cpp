@@ -43,6 +43,7 @@ static struct {
                            // screen by its own size and place
   SDL_Rect windowed;       // the window's place and size before it was filled
   FramePacer pacer;
+  bool quiet;              // the game said the next frame cannot differ without input
 } video;
 
 // The desktop icon the window shows (data/icons/broadside-64.png, built in).
@@ -337,6 +338,8 @@ void VIDEO_SetHelp(const u8 *png, u32 size) {
 void VIDEO_SetStatus(const char *) {}
 
 bool VIDEO_HelpShown(void) { return video.picture.covered; }
+
+void VIDEO_SetQuiet(bool quiet) { video.quiet = quiet; }
 
 bool SDLVIDEO_HandleEvent(const SDL_Event &e) {
   switch (e.type) {

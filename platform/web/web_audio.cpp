@@ -21,7 +21,11 @@ static struct {
 // Called through this pointer, DMA_Pull is never merged into its caller, so the name holds.
 static void (*volatile dma_pull)(s16 *, u32) = DMA_Pull;
 
-void DMA_OpenOutput(void) { web_open_audio(); }
+// The page pulls once the first click or key has started its audio.
+bool DMA_OpenOutput(void) {
+  web_open_audio();
+  return true;
+}
 
 extern "C" {
 // The page, once: where web_audio_pull leaves its samples (interleaved left/right).

@@ -28,6 +28,7 @@ static struct {
   u32 rgba[GPU_FRAME_WIDTH * GPU_FRAME_HEIGHT];
   uint64_t shown;
   std::string status;  // the message last handed to the page
+  bool quiet;  // the game said the next frame cannot differ without input
 } video;
 
 // Every game on the page is recorded, so the page can offer it as a replay at any time.
@@ -46,6 +47,8 @@ void VIDEO_SetStatus(const char *text) {
 }
 
 bool VIDEO_HelpShown(void) { return web_help_shown() != 0; }
+
+void VIDEO_SetQuiet(bool quiet) { video.quiet = quiet; }
 
 // 0xAARRGGBB in memory is B, G, R, A on this little-endian machine: swap red and blue.
 static void convert(const u32 *pixels, const FrameRect &part) {

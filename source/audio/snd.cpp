@@ -20,6 +20,9 @@ struct Output {
   // the silent block.
   alignas(32) s16 blocks[2][SND_BLOCK_FRAMES * 2];
   int fill;  // the block the callback fills next
+  // Silent blocks queued in a row: from two on, the block playing and the one queued after
+  // it are both silence, so nothing mixed is left to be heard.
+  int silent_run;
 };
 
 Output output;
@@ -38,6 +41,9 @@ void mix_block(void) {
     if (STREAM_Read(out, SND_BLOCK_FRAMES)) {
       output.fill ^= 1;
       next = out;
+      output.silent_run = 0;
+    } else if (output.silent_run < 2) {
+      output.silent_run++;
     }
   }
   AUDIO_InitDMA(reinterpret_cast<uintptr_t>(next), kBlockBytes);
@@ -53,6 +59,7 @@ void SND_Init(u32) {
   {
     std::lock_guard<std::mutex> hold(output.lock);
     output.fill = 0;
+    output.silent_run = 2;
   }
   AUDIO_RegisterDMACallback(mix_block);
   // The first block played after SND_Pause(0) is silence; the callback mixes from the second.
@@ -64,6 +71,15 @@ void SND_Pause(s32 paused) {
     AUDIO_StopDMA();
   else
     AUDIO_StartDMA();
+}
+
+bool SND_Sounding(void) {
+  if (!AUDIO_OutputOpen()) return false;
+  // The stream first: once it is empty only PlayOgg, on this thread, fills it again, so the
+  // blocks mixed after this look are silence.
+  if (STREAM_Busy()) return true;
+  std::lock_guard<std::mutex> hold(output.lock);
+  return output.silent_run < 2;
 }
 
 void SND_End(void) {

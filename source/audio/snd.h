@@ -12,6 +12,10 @@
 void SND_Init(u32 rate);
 // main: 0 lets the output run (silent while nothing plays); nonzero pauses it.
 void SND_Pause(s32 paused);
+// main, once per frame: whether anything is still to be heard, a clip or the fade of one
+// cut off, in the stream or in the blocks mixed from it and not yet played out. False
+// while no sound output plays the blocks (no device): nothing queued is ever heard.
+bool SND_Sounding(void);
 // main, in the exit sequence after StopOgg: the output stops and any clip still in the
 // stream is dropped (its player's thread gives up; StopOgg or the next PlayOgg joins it).
 void SND_End(void);

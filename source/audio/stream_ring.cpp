@@ -139,6 +139,11 @@ void STREAM_Cut(bool fade) {
   empty_locked(false);
 }
 
+bool STREAM_Busy(void) {
+  std::lock_guard<std::mutex> hold(ring.lock);
+  return ring.live || ring.fade_left > 0;
+}
+
 bool STREAM_Read(s16 *out, size_t frames) {
   std::unique_lock<std::mutex> hold(ring.lock);
   if (!ring.live && ring.fade_left == 0) return false;

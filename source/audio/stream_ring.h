@@ -28,6 +28,9 @@ void STREAM_End(void);
 // that would have played next fade out over STREAM_FADE_FRAMES; without, it stops dead
 // (along with what is left of an earlier fade).
 void STREAM_Cut(bool fade);
+// The mixer: true while the stream holds something to play, a clip (from STREAM_Begin until
+// its last frame was read or it was cut) or the fade of one cut off.
+bool STREAM_Busy(void);
 // The mixer, once per output block: the next frames stereo frames of the clip and of the
 // fade of a cut one, summed into out. A clip that has not ended owes its frames: this waits
 // for them (at most STREAM_STARVE_WAIT_MS) rather than play a gap. False, with out left as

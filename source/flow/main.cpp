@@ -131,11 +131,20 @@ void game_end(void) {
   SND_End();
 }
 
+// The computer's answer is being counted: the play runs in the computer's turn. Only a
+// press starts the count (a shot, or HOME closing the in-game menu over it).
+static bool counting(void) {
+  return !loop.isgamemenu && !loop.isingamemenu && loop.whowon == 0 && !loop.playerturn;
+}
+
 bool game_frame(void) {
   draw(texBoard, 0, 0, 640, 480);
   WPAD_ScanPads();
   wpaddown = WPAD_ButtonsDown(WPAD_CHAN_0);
   wPad = WPAD_Data(WPAD_CHAN_0);
+  // A frame that counted (the computer's shot may land in it) shows its result only in the
+  // next, so it is not quiet even when the count ended in it.
+  const bool counted = counting();
   if (loop.isgamemenu)
     mainmenu();
   else
@@ -147,6 +156,10 @@ bool game_frame(void) {
   }
   handpointertargets();
   handstatus();
+  // A press shows its effects from the next frame; a clip still sounds (and, headless, is
+  // played out frame by frame); the computer's pause is counted in frames. Without any of
+  // these, and with the same pointer, the next frame is this one again.
+  VIDEO_SetQuiet(wpaddown == 0 && !counted && !SND_Sounding());
   GFX_Render();
   return true;
 }
