@@ -124,7 +124,7 @@ void VIDEO_Init(void) {
   read_environment();
 }
 
-void VIDEO_SetHelp(const u8 *, u32) {}
+void VIDEO_SetHelp(const u8 *, u32, u32) {}
 
 // Each change of the message is a line of the status file: the index of the frame that
 // first shows it, a space, the message. The line is whole on disk once the call returns.

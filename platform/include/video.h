@@ -6,10 +6,11 @@
 // The desktop backend opens its window here.
 void VIDEO_Init(void);
 
-// Called once by main after VIDEO_Init: the player's help card, a PNG image of 8-bit RGBA
-// (size bytes at png, kept until the program ends). The desktop shows it over the picture
-// while F1 is toggled on; other backends ignore it.
-void VIDEO_SetHelp(const u8 *png, u32 size);
+// Called once by main after VIDEO_Init: the player's help card, width x height pixels of
+// bytes R, G, B, A (straight alpha, rows packed, top row first), kept until the program
+// ends. The desktop shows it over the picture while F1 is toggled on; other backends
+// ignore it.
+void VIDEO_SetHelp(const u8 *rgba, u32 width, u32 height);
 
 // main, once per frame before the frame is rendered: the line telling the player what is
 // happening, plain UTF-8 text (copied). Backends act only when it changes: the desktop

@@ -3,7 +3,6 @@
 // then, where the renderer allows, only the part that changed; the help card over it on F1;
 // fullscreen on F11 or Alt+Enter.
 #include <SDL_syswm.h>
-#include <png.h>
 #include <time.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -36,8 +35,8 @@ static struct {
   bool software;           // SDL's software renderer: the window keeps its picture between
                            // presents, so a change can be drawn over it alone
   bool partial;            // software, and the picture at a whole scale (sharp pixels)
-  const u8 *help_png;      // the help card as the game handed it
-  u32 help_size;
+  const u8 *help_rgba;     // the help card's pixels as the game handed them
+  int help_width, help_height;
   SDL_Texture *help;       // the help card, made the first time it is shown
   bool filled;             // fullscreen without a window manager: the window covers the
                            // screen by its own size and place
@@ -46,7 +45,8 @@ static struct {
   bool quiet;              // the game said the next frame cannot differ without input
 } video;
 
-// The desktop icon the window shows (data/icons/broadside-64.png, built in).
+// The desktop icon the window shows, built in: a square of pixels of bytes R, G, B, A, as
+// the asset generator writes them (data/icons/window-icon.rgba).
 extern const unsigned char window_icon[];
 extern const int window_icon_size;
 
@@ -175,29 +175,18 @@ static bool present_parts(const u32 *pixels, const FrameRect *parts, int count) 
   return SDL_UpdateWindowSurfaceRects(video.window, rects, count) == 0;
 }
 
-// A PNG image in memory as a new surface of straight-alpha RGBA pixels; null if it cannot
-// be read.
-static SDL_Surface *decode_png(const u8 *png, u32 size) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png || !png_image_begin_read_from_memory(&image, png, size)) return nullptr;
-  image.format = PNG_FORMAT_RGBA;
-  SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32,
-                                                        SDL_PIXELFORMAT_RGBA32);
-  if (!surface || !png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch,
-                                         nullptr)) {
-    png_image_free(&image);
-    SDL_FreeSurface(surface);
-    return nullptr;
-  }
-  return surface;
+// A surface over width x height pixels of bytes R, G, B, A (rows packed), which it does not
+// own; null without pixels.
+static SDL_Surface *rgba_surface(const u8 *rgba, int width, int height) {
+  if (!rgba || width <= 0 || height <= 0) return nullptr;
+  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<u8 *>(rgba), width, height, 32,
+                                            width * 4, SDL_PIXELFORMAT_RGBA32);
 }
 
 // Shows or hides the help card; without a card handed over, F1 does nothing.
 static void show_help(bool show) {
   if (show && !video.help) {
-    if (SDL_Surface *card = decode_png(video.help_png, video.help_size)) {
+    if (SDL_Surface *card = rgba_surface(video.help_rgba, video.help_width, video.help_height)) {
       video.help = SDL_CreateTextureFromSurface(video.renderer, card);
       SDL_FreeSurface(card);
       if (video.help) {
@@ -301,7 +290,9 @@ void VIDEO_Init(void) {
   if (!video.window) fail("cannot open a window");
   SDL_SetWindowMinimumSize(video.window, GPU_FRAME_WIDTH / 4, GPU_FRAME_HEIGHT / 4);
   // The icon for window managers that do not take it from the desktop entry.
-  if (SDL_Surface *icon = decode_png(window_icon, window_icon_size)) {
+  int icon_side = 1;
+  while ((icon_side + 1) * (icon_side + 1) * 4 <= window_icon_size) ++icon_side;
+  if (SDL_Surface *icon = rgba_surface(window_icon, icon_side, icon_side)) {
     SDL_SetWindowIcon(video.window, icon);
     SDL_FreeSurface(icon);
   }
@@ -330,9 +321,10 @@ void VIDEO_Init(void) {
 
 const SDLPicture &SDLVIDEO_Picture(void) { return video.picture; }
 
-void VIDEO_SetHelp(const u8 *png, u32 size) {
-  video.help_png = png;
-  video.help_size = size;
+void VIDEO_SetHelp(const u8 *rgba, u32 width, u32 height) {
+  video.help_rgba = rgba;
+  video.help_width = static_cast<int>(width);
+  video.help_height = static_cast<int>(height);
 }
 
 void VIDEO_SetStatus(const char *) {}

@@ -38,7 +38,7 @@ void VIDEO_Init(void) { RECORD_ToMemory(); }
 void BACKEND_RecordingFailed(void) {}
 
 // The page shows its own help beside the canvas.
-void VIDEO_SetHelp(const u8 *, u32) {}
+void VIDEO_SetHelp(const u8 *, u32, u32) {}
 
 void VIDEO_SetStatus(const char *text) {
   if (video.status == text) return;

@@ -96,11 +96,15 @@ static void draw_icon(Canvas &c) {
   }
 }
 
+// The window's own icon, for the desktop backend to build in as it is.
+static const int kWindowIconSize = 64;
+
 void write_icons(const std::string &dir) {
   for (int size : icon_sizes()) {
     Canvas c(size, size);
     draw_icon(c);
     write_png(dir + "/broadside-" + std::to_string(size) + ".png", c);
+    if (size == kWindowIconSize) write_raw(dir + "/window-icon.rgba", c.rgba());
   }
 }
 

@@ -9,7 +9,8 @@ namespace gen {
 // The square sizes drawn, in pixels.
 const std::vector<int> &icon_sizes();
 
-// Draws the icon at every size and writes it as <dir>/broadside-<size>.png.
+// Draws the icon at every size and writes it as <dir>/broadside-<size>.png; the window's
+// icon (64 pixels) also as raw bytes R, G, B, A, rows packed, <dir>/window-icon.rgba.
 void write_icons(const std::string &dir);
 
 }  // namespace gen

@@ -77,6 +77,13 @@ void Canvas::put(int x, int y, Rgb c, int alpha) {
   cairo_surface_mark_dirty(surface_);
 }
 
+void write_raw(const std::string &path, const std::vector<uint8_t> &bytes) {
+  FILE *f = std::fopen(path.c_str(), "wb");
+  if (!f) throw std::runtime_error("cannot write " + path);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (std::fclose(f) != 0 || !written) throw std::runtime_error("cannot write " + path);
+}
+
 void write_png(const std::string &path, int width, int height, const std::vector<uint8_t> &rgba) {
   FILE *f = std::fopen(path.c_str(), "wb");
   if (!f) throw std::runtime_error("cannot write " + path);

@@ -44,6 +44,9 @@ class Canvas {
 void write_png(const std::string &path, int width, int height, const std::vector<uint8_t> &rgba);
 void write_png(const std::string &path, const Canvas &canvas);
 
+// Writes bytes as they are (raw pixels for a program to build in).
+void write_raw(const std::string &path, const std::vector<uint8_t> &bytes);
+
 // Reads a PNG written by write_png back into straight RGBA bytes.
 std::vector<uint8_t> read_png(const std::string &path, int *width, int *height);
 
