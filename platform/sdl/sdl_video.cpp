@@ -3,6 +3,7 @@
 // then, where the renderer allows, only the part that changed; the help card over it on F1;
 // fullscreen on F11 or Alt+Enter.
 #include <SDL_syswm.h>
+#include <sys/stat.h>
 #include <time.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -254,6 +255,21 @@ static void toggle_fullscreen() {
   place_picture();
 }
 
+// SDL connects to the session bus as the video starts (for the screen saver and input
+// methods). Without one, libdbus would start a bus (dbus-launch --autolaunch) that outlives
+// the game and writes in HOME; the game has nothing to ask a bus that nobody started, so it
+// then names an address where none answers. A bus named in the environment, or at the
+// user's runtime folder where libdbus looks, is used as ever.
+static void start_no_bus() {
+  if (const char *a = std::getenv("DBUS_SESSION_BUS_ADDRESS"); a && *a) return;
+  if (const char *runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+    struct stat st;
+    const std::string bus = std::string(runtime) + "/bus";
+    if (stat(bus.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) return;
+  }
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 1);
+}
+
 void VIDEO_Init(void) {
   if (video.window) return;
   PLATFORM_Start();
@@ -278,6 +294,7 @@ void VIDEO_Init(void) {
   // table spares Xlib's input method parsing the locale's (thousands of sequences, about
   // 40 % of the start-up's CPU time) when SDL opens it. XCOMPOSEFILE set by the user rules.
   setenv("XCOMPOSEFILE", "/dev/null", 0);
+  start_no_bus();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("no display found");
   // The window opens at the largest whole multiple of 640x480 that fits the desktop.
   SDL_Rect usable = {0, 0, GPU_FRAME_WIDTH, GPU_FRAME_HEIGHT};

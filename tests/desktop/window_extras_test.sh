@@ -5,7 +5,8 @@
 # or mouse move reaches the game; F11 and Alt+Enter make the window cover the screen and
 # give it back, with the whole picture shown and the key-driven pointer left where the keys
 # put it, though the mouse rests elsewhere in the window; and the same through a window
-# manager (Openbox), where one is installed.
+# manager (Openbox), where one is installed. It runs without a session bus and with an
+# empty HOME: the game starts no bus, and leaves no file in HOME and no process behind.
 #
 # With BROADSIDE_HELP_SHOT=FILE.png the window's picture with the card over the menu is kept.
 #
@@ -56,7 +57,11 @@ geometry() { [ "$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 xdotool mousemove 0 1023
-"$work/prefix/bin/broadside" >"$work/out" 2>"$work/err" &
+home="$work/home"
+mkdir -p "$home" "$work/runtime"
+env -u DBUS_SESSION_BUS_ADDRESS -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME \
+  HOME="$home" XDG_RUNTIME_DIR="$work/runtime" "$work/prefix/bin/broadside" \
+  >"$work/out" 2>"$work/err" &
 pid=$!
 wid="$(xvfb_wait_window Broadside)" || fail "no window named Broadside"
 xdotool windowfocus --sync "$wid"
@@ -171,5 +176,10 @@ wait "$pid" || status=$?
 pid=
 [ "$status" = 0 ] || fail "exit status $status"
 [ -s "$work/err" ] && fail "the game wrote on stderr"
+[ -z "$(ls -A "$home")" ] || fail "the game left in HOME: $(cd "$home" && find . -mindepth 1)"
+# A process the game started would have its HOME.
+left="$(grep -lzx "HOME=$home" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 | paste -sd, || true)"
+[ -z "$left" ] || fail "processes left behind: $(ps -o pid=,args= -p "$left")"
+echo "no session bus: no file left in HOME, no process left"
 if [ -n "${BROADSIDE_HELP_SHOT:-}" ]; then cp "$work/card.png" "$BROADSIDE_HELP_SHOT"; fi
 echo "ok"
