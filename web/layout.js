@@ -5,13 +5,34 @@
 (function (root) {
   'use strict';
 
-  const { fitPicture } =
-    typeof module !== 'undefined' && module.exports ? require('./input-map') : root.BroadsideInput;
+  // The picture's size; its shape is kept at every size.
+  const WIDTH = 640;
+  const HEIGHT = 480;
 
   const HINT = 24; // the hint's line
   const BUTTON_W = 64;
   const BUTTON_H = 52;
   const GAP = 8;
+
+  // The largest rectangle of the picture's shape that fits a view of the given size, centred,
+  // in whole CSS pixels: the desktop window's fit (the program's REMOTE_FitPicture), which a
+  // test holds this to.
+  function fitPicture(viewWidth, viewHeight) {
+    let width = viewWidth;
+    let height = Math.floor((viewWidth * HEIGHT) / WIDTH);
+    if (height > viewHeight) {
+      height = viewHeight;
+      width = Math.floor((viewHeight * WIDTH) / HEIGHT);
+    }
+    width = Math.max(1, width);
+    height = Math.max(1, height);
+    return {
+      left: Math.floor((viewWidth - width) / 2),
+      top: Math.floor((viewHeight - height) / 2),
+      width,
+      height,
+    };
+  }
 
   // The page's layout for a view of viewWidth x viewHeight CSS pixels with buttons buttons:
   // { picture, hint, buttons: [rect per button], side } with rects { left, top, width,
@@ -63,7 +84,7 @@
     };
   }
 
-  const api = { arrange, HINT, BUTTON_W, BUTTON_H, GAP };
+  const api = { WIDTH, HEIGHT, fitPicture, arrange, HINT, BUTTON_W, BUTTON_H, GAP };
   if (typeof module !== 'undefined' && module.exports) module.exports = api;
   else root.BroadsideLayout = api;
 })(typeof self !== 'undefined' ? self : this);

@@ -9,10 +9,10 @@
   'use strict';
 
   const { FramePacer } = self.BroadsidePacer;
-  const { WIDTH, HEIGHT, BUTTON, toPicture, Remote } = self.BroadsideInput;
-  const { arrange } = self.BroadsideLayout;
+  const { ProgramRemote } = self.BroadsideInput;
+  const { WIDTH, HEIGHT, arrange } = self.BroadsideLayout;
   const { TouchGesture } = self.BroadsideTouch;
-  const { PadReader } = self.BroadsideGamepad;
+  const { padState } = self.BroadsideGamepad;
   const { parseHelp, renderHelp } = self.BroadsideHelp;
 
   const SAMPLE_RATE = 48000;
@@ -32,20 +32,13 @@
   ];
   const painter = canvas.getContext('2d', { alpha: false });
   const options = new URLSearchParams(location.search);
-  // Arrow keys step the pointer as on the desktop: a cell pitch, onto a grid cell's middle.
-  const remote = new Remote((x, y, dx, dy) => {
-    if (!game) return [x, y];
-    game._web_pointer_step(x, y, dx, dy);
-    return [game._web_pointer_x(), game._web_pointer_y()];
-  });
+  // Every input event goes straight to the program, which maps it as the desktop does.
+  const remote = new ProgramRemote(canvas);
   const pacer = new FramePacer();
   const gesture = new TouchGesture(remote, (fn, ms) => {
-    const timer = setTimeout(() => {
-      if (fn()) sendInput();
-    }, ms);
+    const timer = setTimeout(fn, ms);
     return () => clearTimeout(timer);
   });
-  const padReader = new PadReader(remote);
 
   // What tests and the benchmark read; nothing in the page depends on it.
   const stats = {
@@ -58,7 +51,10 @@
     ended: false,
     error: null,
     audio: { mode: null, state: 'none', framesPulled: 0, peak: 0 },
-    input: { held: 0, valid: false, x: 0, y: 0 }, // what the game was last told
+    // The remote as the game reads it: { held, valid, x, y }.
+    get input() {
+      return remote.state();
+    },
     touch: {
       get longPresses() {
         return gesture.longPresses;
@@ -143,46 +139,30 @@
     }
   }
 
-  // ---- The remote: every event updates what the next frame reads.
-
-  function sendInput() {
-    if (!game) return;
-    const s = remote.take();
-    game._web_input(s.held, s.wentDown, s.valid ? 1 : 0, s.x, s.y);
-    stats.input = { held: s.held, valid: s.valid, x: s.x, y: s.y };
-  }
-
-  function picturePoint(e) {
-    return toPicture(e.clientX, e.clientY, canvas.getBoundingClientRect());
-  }
+  // ---- The remote: every event goes to the program, which the next frame reads.
 
   // Events on the help, the buttons around the picture and the page's links are not the game's.
   const around = (e) => e.target instanceof Element && e.target.closest('.around, a, button') !== null;
   const helpShown = () => !help.hidden;
 
   window.addEventListener('mousemove', (e) => {
-    if (helpShown()) return;
-    remote.pointAt(picturePoint(e));
-    sendInput();
+    remote.pointAt(e.clientX, e.clientY);
   });
   window.addEventListener('mousedown', (e) => {
     if (helpShown() || around(e)) return;
     startSound();
-    remote.pointAt(picturePoint(e));
-    remote.mouseDown(e.button);
-    sendInput();
+    remote.pointAt(e.clientX, e.clientY);
+    remote.mouseButton(e.button, true);
     e.preventDefault(); // no text selection, no focus change
   });
   window.addEventListener('mouseup', (e) => {
-    remote.mouseUp(e.button);
-    sendInput();
+    remote.mouseButton(e.button, false);
   });
   window.addEventListener('contextmenu', (e) => {
     if (!helpShown()) e.preventDefault(); // the right button is B
   });
   document.documentElement.addEventListener('mouseleave', () => {
     remote.leave();
-    sendInput();
   });
   window.addEventListener('keydown', (e) => {
     if (e.ctrlKey || e.altKey || e.metaKey) return; // the browser's own shortcuts
@@ -193,17 +173,14 @@
       return;
     }
     if (helpShown()) return; // the help's own keys: scrolling
-    if (remote.keyDown(e.code, e.repeat)) e.preventDefault();
-    sendInput();
+    if (remote.key(e.code, true, e.repeat)) e.preventDefault();
   });
   window.addEventListener('keyup', (e) => {
-    if (remote.keyUp(e.code)) e.preventDefault();
-    sendInput();
+    if (remote.key(e.code, false)) e.preventDefault();
   });
   window.addEventListener('blur', () => {
     remote.releaseAll();
     gesture.cancel();
-    sendInput();
   });
   window.addEventListener('resize', layout);
 
@@ -211,9 +188,7 @@
 
   function eachTouch(e, action) {
     if (e.cancelable) e.preventDefault(); // no scrolling, zooming or mouse events after
-    let changed = false;
-    for (const t of e.changedTouches) changed = action(t) || changed;
-    if (changed) sendInput();
+    for (const t of e.changedTouches) action(t);
   }
 
   document.addEventListener(
@@ -224,7 +199,7 @@
         layout();
       }
       if (helpShown() || around(e)) return;
-      eachTouch(e, (t) => gesture.down(t.identifier, t.clientX, t.clientY, picturePoint(t)));
+      eachTouch(e, (t) => gesture.down(t.identifier, t.clientX, t.clientY));
     },
     { passive: false },
   );
@@ -232,17 +207,17 @@
     'touchmove',
     (e) => {
       if (helpShown() || around(e)) return;
-      eachTouch(e, (t) => gesture.move(t.identifier, t.clientX, t.clientY, picturePoint(t)));
+      eachTouch(e, (t) => gesture.move(t.identifier, t.clientX, t.clientY));
     },
     { passive: false },
   );
   document.addEventListener('touchend', (e) => {
     if (around(e)) return;
     startSound(); // the end of a touch may start sound, its start may not
-    eachTouch(e, (t) => gesture.up(t.identifier, picturePoint(t)));
+    eachTouch(e, (t) => gesture.up(t.identifier, t.clientX, t.clientY));
   });
   document.addEventListener('touchcancel', () => {
-    if (gesture.cancel()) sendInput();
+    gesture.cancel();
   });
 
   // ---- The buttons beside the picture: the remote's HOME, 2 and 1, and the help.
@@ -255,8 +230,7 @@
     b.addEventListener('click', () => {
       if (helpShown()) return;
       startSound();
-      remote.press(BUTTON[b.dataset.button]);
-      sendInput();
+      remote.press(b.dataset.button);
     });
   }
   document.getElementById('help-button').addEventListener('click', () => showHelp(true));
@@ -289,10 +263,10 @@
   function showHelp(show) {
     if (show === helpShown()) return;
     help.hidden = !show;
+    remote.cover(show);
     if (show) {
       remote.releaseAll();
       gesture.cancel();
-      sendInput();
     }
   }
 
@@ -410,8 +384,7 @@
     requestAnimationFrame(tick);
     if (!pacer.due(now)) return;
     const start = performance.now();
-    const pads = navigator.getGamepads ? navigator.getGamepads() : [];
-    if (padReader.frame(pads, helpShown(), game._web_pointer_roams() !== 0)) sendInput();
+    remote.pad(padState(navigator.getGamepads ? navigator.getGamepads() : []));
     try {
       game._web_frame();
     } catch (err) {
@@ -444,8 +417,8 @@
     })
     .then((instance) => {
       game = instance;
+      remote.game = instance;
       stats.loadedMs = performance.now();
-      sendInput();
       game._web_start(Number.isFinite(clock) && clock >= 0 ? Math.floor(clock) : -1);
       stats.startMs = performance.now() - stats.loadedMs;
       requestAnimationFrame(tick);

@@ -7,14 +7,12 @@
 (function (root) {
   'use strict';
 
-  const { BUTTON } =
-    typeof module !== 'undefined' && module.exports ? require('./input-map') : root.BroadsideInput;
-
   const HOLD_MS = 500; // a long press
   const STILL = 10; // CSS pixels a finger may wander and still be holding still
 
   class TouchGesture {
-    // remote: the page's Remote. schedule(fn, ms) runs fn once after ms and returns a
+    // remote: the page's ProgramRemote, or anything with its pointAt(clientX, clientY) (true
+    // on the picture), press(name) and leave(). schedule(fn, ms) runs fn once after ms and returns a
     // function that cancels it (setTimeout in the page).
     constructor(remote, schedule) {
       this.remote = remote;
@@ -24,13 +22,13 @@
       this.lifts = 0;
     }
 
-    // A finger went down at (clientX, clientY), which is point p of the picture (see
-    // toPicture). Only the first finger counts. True when the remote changed.
-    down(id, clientX, clientY, p) {
+    // A finger went down at (clientX, clientY). Only the first finger counts. True when the
+    // remote changed.
+    down(id, clientX, clientY) {
       if (this.finger) return false;
       this.finger = { id, x: clientX, y: clientY, cancelHold: null };
       this.waitForHold();
-      this.remote.pointAt(p);
+      this.remote.pointAt(clientX, clientY);
       return true;
     }
 
@@ -43,13 +41,13 @@
       if (this.finger !== finger) return false;
       finger.cancelHold = null;
       this.longPresses++;
-      this.remote.press(BUTTON.B);
+      this.remote.press('B');
       return true;
     }
 
     // The finger moved. Moving on from where it held still starts a new wait: resting
     // somewhere else is another long press.
-    move(id, clientX, clientY, p) {
+    move(id, clientX, clientY) {
       const finger = this.finger;
       if (!finger || finger.id !== id) return false;
       if (Math.hypot(clientX - finger.x, clientY - finger.y) > STILL) {
@@ -58,18 +56,17 @@
         finger.y = clientY;
         this.waitForHold();
       }
-      this.remote.pointAt(p);
+      this.remote.pointAt(clientX, clientY);
       return true;
     }
 
-    // The finger was lifted at point p: A there, unless it slid off the picture (a way to
-    // change one's mind).
-    up(id, p) {
+    // The finger was lifted at (clientX, clientY): A there, unless it slid off the picture (a
+    // way to change one's mind).
+    up(id, clientX, clientY) {
       const finger = this.finger;
       if (!finger || finger.id !== id) return false;
       this.end();
-      this.remote.pointAt(p);
-      if (p.inside) this.remote.press(BUTTON.A);
+      if (this.remote.pointAt(clientX, clientY)) this.remote.press('A');
       this.lifts++;
       return true;
     }

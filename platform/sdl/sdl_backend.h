@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "backend.h"
+#include "remote_map.h"
 
 // Where the picture sits in the window: written by the window side whenever it lays the
 // picture out, read by the input side to map a mouse position onto the picture.
@@ -28,6 +29,12 @@ bool SDLVIDEO_HandleEvent(const SDL_Event &event);
 // row whose top-left pixel is the frame's (so p lands at p's place times scale).
 void SDLVIDEO_ScalePart(const u32 *frame, const FrameRect &p, int scale, u32 *image,
                         size_t stride);
+
+// The input side's translation of SDL's codes into the remote's ids; NONE or OTHER for the
+// codes the remote does not use.
+RemoteKey SDLINPUT_Key(SDL_Scancode key);
+RemoteMouseButton SDLINPUT_MouseButton(Uint8 button);
+RemotePadButton SDLINPUT_PadButton(Uint8 button);
 
 // Straight with the window's X server (x11_direct.cpp), set up for the window just opened.
 void X11DIRECT_Open(SDL_Window *window);

@@ -75,21 +75,16 @@ static void sleep_until(int64_t when_ns) {
   std::exit(1);
 }
 
-// The largest picture of 640x480's shape that fits the output, centred; integer scales
-// are drawn with sharp pixels, others smoothed.
+// The picture where it fits the output (the same fit as the page's); integer scales are
+// drawn with sharp pixels, others smoothed.
 static void place_picture() {
   int ow = 0, oh = 0, ww = 0, wh = 0;
   SDL_GetRendererOutputSize(video.renderer, &ow, &oh);
   SDL_GetWindowSize(video.window, &ww, &wh);
   video.picture.output_per_point = ww > 0 ? static_cast<float>(ow) / ww : 1.0f;
-  int w = ow, h = ow * GPU_FRAME_HEIGHT / GPU_FRAME_WIDTH;
-  if (h > oh) {
-    h = oh;
-    w = oh * GPU_FRAME_WIDTH / GPU_FRAME_HEIGHT;
-  }
-  if (w < 1) w = 1;
-  if (h < 1) h = 1;
-  video.picture.rect = {(ow - w) / 2, (oh - h) / 2, w, h};
+  const PictureRect fit = REMOTE_FitPicture(ow, oh);
+  const int w = fit.width, h = fit.height;
+  video.picture.rect = {fit.x, fit.y, w, h};
   video.picture.layouts++;
   const bool integer = w % GPU_FRAME_WIDTH == 0 && h % GPU_FRAME_HEIGHT == 0;
   SDL_SetTextureScaleMode(video.texture, integer ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);

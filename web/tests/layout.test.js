@@ -2,7 +2,20 @@
 'use strict';
 const assert = require('assert');
 const { test } = require('node:test');
-const { arrange, HINT } = require('../layout');
+const fs = require('fs');
+const path = require('path');
+const { arrange, fitPicture, HINT } = require('../layout');
+
+// The desktop window's fit is held to the same lines (tests/platform).
+test('the picture fits a view as the desktop window fits it', () => {
+  const file = path.join(__dirname, '..', '..', 'tests', 'platform', 'picture_fit_cases.txt');
+  const lines = fs.readFileSync(file, 'utf8').split('\n').filter((l) => l.trim() && !l.startsWith('#'));
+  assert.ok(lines.length > 0);
+  for (const line of lines) {
+    const [w, h, left, top, width, height] = line.trim().split(/\s+/).map(Number);
+    assert.deepStrictEqual(fitPicture(w, h), { left, top, width, height }, line);
+  }
+});
 
 const inside = (r, w, h) => r.left >= 0 && r.top >= 0 && r.left + r.width <= w && r.top + r.height <= h;
 const overlap = (a, b) =>
