@@ -8,9 +8,13 @@
 //
 // Whether the server has sent anything takes one look at the connection, where SDL's pump
 // takes half a dozen system calls to find out that nothing happened.
+//
+// A window destroyed by another client (tools that close or kill windows) ends the game
+// through its exit sequence, as closing it does.
 #include <SDL_syswm.h>
 
 #include "sdl_backend.h"
+#include "sys.h"
 
 #ifdef SDL_VIDEO_DRIVER_X11
 #include <X11/Xlib.h>
@@ -33,6 +37,21 @@ static struct {
 } x11;
 
 static bool attach_failed;
+
+// Xlib's handler before ours, which ends the program on any error.
+static XErrorHandler earlier_handler;
+
+// Once the window is gone, the server answers whatever SDL and this file still ask about it
+// with an error: the game then ends as if the window had been closed. Other errors are
+// handled as before.
+static int on_error(Display *display, XErrorEvent *error) {
+  if (x11.connected && display == x11.display && error->resourceid == x11.xwindow &&
+      (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+    SYS_RequestExit();
+    return 0;
+  }
+  return earlier_handler(display, error);
+}
 
 static int on_attach_error(Display *, XErrorEvent *) {
   attach_failed = true;
@@ -100,6 +119,7 @@ void X11DIRECT_Open(SDL_Window *window) {
   x11.display = info.info.x11.display;
   x11.connected = true;
   x11.xwindow = info.info.x11.window;
+  if (!earlier_handler) earlier_handler = XSetErrorHandler(on_error);
   XWindowAttributes attributes;
   if (!XShmQueryExtension(x11.display) ||
       !XGetWindowAttributes(x11.display, x11.xwindow, &attributes)) {

@@ -5,8 +5,10 @@
 # or mouse move reaches the game; F11 and Alt+Enter make the window cover the screen and
 # give it back, with the whole picture shown and the key-driven pointer left where the keys
 # put it, though the mouse rests elsewhere in the window; and the same through a window
-# manager (Openbox), where one is installed. It runs without a session bus and with an
-# empty HOME: the game starts no bus, and leaves no file in HOME and no process behind.
+# manager (Openbox), where one is installed. At the end another client destroys the window,
+# which ends the game through its exit sequence, as closing it does (status 0). It runs
+# without a session bus and with an empty HOME: the game starts no bus, and leaves no file
+# in HOME and no process behind.
 #
 # With BROADSIDE_HELP_SHOT=FILE.png the window's picture with the card over the menu is kept.
 #
@@ -169,8 +171,8 @@ else
   echo "no openbox: fullscreen through a window manager not tried"
 fi
 
-"$x11" close "$wid"
-until_true bash -c "! kill -0 $pid 2>/dev/null" || fail "still running after the window was closed"
+xdotool windowclose "$wid"
+until_true bash -c "! kill -0 $pid 2>/dev/null" || fail "still running after its window was destroyed"
 status=0
 wait "$pid" || status=$?
 pid=
