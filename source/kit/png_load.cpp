@@ -9,6 +9,7 @@
 #include <csetjmp>
 #endif
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "gpu.h"
@@ -56,6 +57,18 @@ void read_bytes(png_structp png, png_bytep out, size_t n) {
 
 void on_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void on_warning(png_structp, png_const_charp) {}
+
+// libpng allocates what a text or other ancillary chunk claims before it reads the chunk's
+// bytes, so a file of a few dozen bytes could have it take gigabytes. Its own needs (its
+// state, zlib's window, a few rows of the widest texture) stay far below this bound. A chunk
+// buffer beyond it is refused: libpng then skips the chunk, whose content the loader never
+// uses, and a chunk that claims more than the file holds fails as a cut file.
+const png_alloc_size_t kLibpngMostBytes = png_alloc_size_t{1} << 20;
+
+png_voidp bounded_malloc(png_structp, png_alloc_size_t n) {
+  return n <= kLibpngMostBytes ? std::malloc(n) : nullptr;
+}
+void libpng_free(png_structp, png_voidp p) { std::free(p); }
 
 // Everything that must survive a longjmp out of libpng lives here, behind a pointer.
 struct Decode {
@@ -114,7 +127,8 @@ bool decode(png_structp png, png_infop info, Decode *d) {
 }
 
 bool decode_libpng(const u8 *data, size_t size, Target *target) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error, on_warning);
+  png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, on_error, on_warning,
+                                             nullptr, bounded_malloc, libpng_free);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   bool ok = false;
