@@ -1,5 +1,38 @@
 # Sourced by the set-up commands: installs the Debian packages that are missing.
-# Run as root on Debian 12 (apt-get); packages already present are left alone.
+# Debian 12 (apt-get); packages already present are left alone. Run as root, or as a user
+# who may use sudo: then only the steps that change the system go through sudo.
+
+# How long apt-get waits for another package manager (a fresh desktop's unattended
+# upgrades, say) to let go of the package lock, in seconds.
+PACKAGE_LOCK_WAIT=600
+
+# Sets the array as_root to what runs a command as root: nothing for root, sudo for a user
+# who has it. Without sudo it says on stderr that WHAT needs root, and fails.
+root_command() {  # WHAT
+  as_root=()
+  [ "$(id -u)" != 0 ] || return 0
+  if ! command -v sudo >/dev/null; then
+    echo "$1 needs root, and there is no sudo: run this again as root" >&2
+    return 1
+  fi
+  as_root=(sudo)
+}
+
+# apt-get with these arguments, through "${as_root[@]}", trying again each second while
+# another package manager holds the lock, for up to PACKAGE_LOCK_WAIT seconds.
+apt_get_waiting() {
+  local deadline=$((SECONDS + PACKAGE_LOCK_WAIT)) err waiting=
+  until err="$("${as_root[@]}" env LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get "$@" 2>&1 >/dev/null)"; do
+    if ! grep -q "Could not get lock\|Unable to lock\|Unable to acquire the dpkg frontend lock" <<<"$err" ||
+       [ "$SECONDS" -ge "$deadline" ]; then
+      echo "$err" >&2
+      return 1
+    fi
+    [ -n "$waiting" ] || echo "waiting up to $PACKAGE_LOCK_WAIT s for another package manager to finish"
+    waiting=1
+    sleep 1
+  done
+}
 
 install_missing() {
   local missing=()
@@ -7,12 +40,12 @@ install_missing() {
   for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-  fi
+  [ ${#missing[@]} -gt 0 ] || return 0
+  local as_root
+  root_command "installing the missing Debian packages (apt-get install ${missing[*]})" || return 1
+  echo "installing${as_root[0]:+ through sudo}: ${missing[*]}"
+  apt_get_waiting update -qq &&
+    apt_get_waiting install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # What the game needs to build and run.

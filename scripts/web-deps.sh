@@ -19,6 +19,7 @@ set -euo pipefail
 
 link="${1:?usage: web-deps.sh LINK}"
 here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/packages.sh"
 if ! command -v emcc >/dev/null; then
   echo "web-deps: emcc not found (Debian package emscripten)" >&2
   exit 1
@@ -59,12 +60,13 @@ have_source_index() {
 }
 
 add_source_index() {
-  echo "web-deps: adding a deb-src entry for Debian's source packages"
-  local list=/etc/apt/sources.list.d/broadside-src.sources
+  local list=/etc/apt/sources.list.d/broadside-src.sources as_root
+  root_command "adding a deb-src entry for Debian's source packages ($list)" || exit 1
+  echo "web-deps: adding a deb-src entry for Debian's source packages${as_root[0]:+ through sudo}"
   local suites_main suites_sec
   suites_main="$(. /etc/os-release && echo "$VERSION_CODENAME $VERSION_CODENAME-updates")"
   suites_sec="$(. /etc/os-release && echo "$VERSION_CODENAME-security")"
-  cat >"$list" <<EOF
+  "${as_root[@]}" tee "$list" >/dev/null <<EOF
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: $suites_main
@@ -77,7 +79,7 @@ Suites: $suites_sec
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
-  apt-get update -qq
+  apt_get_waiting update -qq
 }
 
 # Downloads one source package's files into $src. The Debian patch archive is not needed
