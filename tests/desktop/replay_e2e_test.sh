@@ -13,6 +13,7 @@ build="$(cd "$1" && pwd)"
 game="$build/source/flow/broadside"
 replay="$2"
 . "$(dirname "$0")/../platform/xvfb_session.sh"
+. "$(dirname "$0")/../../scripts/layout.sh"
 unset BROADSIDE_CLOCK
 # The window opens at scale 2 on the 1280x1024 screen: a picture pixel is 2x2 there.
 scale=2
@@ -49,8 +50,8 @@ check() {  # NAME
 at() { xdotool mousemove --window "$wid" $((scale * $1)) $((scale * $2)); frames_on 3; }
 click() { xdotool click "$1"; frames_on 6; }
 key() { xdotool key "$1"; frames_on 6; }
-cell() { at $((48 + 27 * $1)) $((136 + 27 * $2)); }   # the left grid
-aim() { at $((360 + 27 * $1)) $((136 + 27 * $2)); }   # the right grid
+cell() { at "$(cell_x "$kHumanGridLeft" "$1")" "$(cell_y "$2")"; }     # the left grid
+aim() { at "$(cell_x "$kComputerGridLeft" "$1")" "$(cell_y "$2")"; }  # the right grid
 fleet() {
   cell 1 1; click 1
   cell 5 3; click 1
@@ -78,11 +79,11 @@ geometry="$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')"
 xdotool windowfocus --sync "$wid"
 frames_on 5
 
-at 200 130; check menu; click 1; check placement
+at "$(entry_x)" "$(entry_y "$kSinglePlayerTop")"; check menu; click 1; check placement
 fleet 1; fire 1 4 4; fire 1 0 0
 new_game; fleet 2; fire 2 4 4; fire 2 7 2
 new_game; fleet 3; fire 3 4 4; fire 3 9 9
-key Escape; at 320 264; check over-exit
+key Escape; at "$(entry_x)" "$(entry_y "$kInGameExitTop")"; check over-exit
 xdotool click 1
 for i in $(seq 100); do
   kill -0 "$pid" 2>/dev/null || break

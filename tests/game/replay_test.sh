@@ -6,9 +6,13 @@
 # the replay must take the clock from the recording (it runs with BROADSIDE_CLOCK set to
 # something else), and without the clock's answers the same input gives other frames.
 #
-# usage: replay_test.sh BROADSIDE_HEADLESS
+# The runs print a digest of every frame they show (frame_digests), which is all the
+# comparison needs.
+#
+# usage: replay_test.sh FRAME_DIGESTS
 set -euo pipefail
-headless="$1"
+digests="$1"
+. "$(dirname "$0")/../../scripts/layout.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -21,8 +25,8 @@ press() {  # HELD [@SECONDS,...]
   echo "$1 1 $px $py ${2:-}" >>"$script"
   echo "- 1 $px $py *4" >>"$script"
 }
-cell() { at $((48 + 27 * $1)) $((136 + 27 * $2)); }   # the left grid
-aim() { at $((360 + 27 * $1)) $((136 + 27 * $2)); }   # the right grid
+cell() { at "$(cell_x "$kHumanGridLeft" "$1")" "$(cell_y "$2")"; }     # the left grid
+aim() { at "$(cell_x "$kComputerGridLeft" "$1")" "$(cell_y "$2")"; }  # the right grid
 fleet() {
   cell 1 1; press A
   cell 5 3; press A
@@ -34,7 +38,7 @@ fire() {
   aim "$1" "$2"; press A
   echo "- 1 $px $py *60" >>"$script"  # the computer answers
 }
-at 200 130; press A @1000                 # Single Player: the fleet of second 1000
+at "$(entry_x)" "$(entry_y "$kSinglePlayerTop")"; press A @1000  # Single Player: the fleet of second 1000
 fleet; fire 4 4; fire 0 0
 press 2 @2000,2000,2001                   # new game, the clock turning after two ships
 fleet; fire 4 4; fire 7 2
@@ -42,11 +46,9 @@ press 2 @3000                             # new game
 fleet; fire 4 4; fire 9 9
 frames_in="$(awk '{n = ($NF ~ /^\*/) ? substr($NF, 2) : 1; s += n} END {print s}' "$script")"
 
-run() {  # NAME INPUT [CLOCK]
-  mkdir "$work/$1"
-  env ${3:+BROADSIDE_CLOCK=$3} BROADSIDE_INPUT="$2" BROADSIDE_FRAMES_DIR="$work/$1" \
-    BROADSIDE_WAV="$work/$1.wav" ${4:+BROADSIDE_RECORD=$4} "$headless" >/dev/null ||
-    fail "the $1 run failed"
+run() {  # NAME INPUT [CLOCK] [RECORDING]: the frames' digests in NAME.txt, the sound in NAME.wav
+  env ${3:+BROADSIDE_CLOCK=$3} BROADSIDE_INPUT="$2" BROADSIDE_WAV="$work/$1.wav" \
+    ${4:+BROADSIDE_RECORD=$4} "$digests" >"$work/$1.txt" || fail "the $1 run failed"
 }
 run played "$script" "" "$work/recording.txt"
 run replayed "$work/recording.txt" 1
@@ -60,17 +62,15 @@ done
 [ "$(grep -c ' @' "$recording")" = 3 ] || fail "clock answers recorded where the clock gave nothing new"
 
 # The script runs out at the scan after its last frame, which ends the run unshown.
-shown="$(ls "$work/played" | wc -l)"
+shown="$(wc -l <"$work/played.txt")"
 [ "$shown" = "$frames_in" ] || fail "$shown frames shown for $frames_in frames of input"
-[ "$(ls "$work/replayed" | wc -l)" = "$shown" ] || fail "the replay shows $(ls "$work/replayed" | wc -l) frames, the game $shown"
-for f in "$work/played"/*; do
-  cmp -s "$f" "$work/replayed/${f##*/}" || fail "the replay's ${f##*/} differs from the game's"
-done
+[ "$(wc -l <"$work/replayed.txt")" = "$shown" ] || fail "the replay shows $(wc -l <"$work/replayed.txt") frames, the game $shown"
+cmp "$work/played.txt" "$work/replayed.txt" >&2 || fail "the replay's frames differ from the game's"
 cmp -s "$work/played.wav" "$work/replayed.wav" || fail "the replay's sound differs from the game's"
 
 # The same input with the clock fixed instead ends on another picture.
 sed 's/ @[0-9,]*//' "$script" >"$work/unclocked.txt"
 run unclocked "$work/unclocked.txt" 1
-last="$(ls "$work/played" | tail -1)"
-! cmp -s "$work/played/$last" "$work/unclocked/$last" || fail "the clock's answers change nothing"
+[ "$(tail -1 "$work/played.txt")" != "$(tail -1 "$work/unclocked.txt")" ] ||
+  fail "the clock's answers change nothing"
 echo "ok: $lines frames recorded; the replay shows the same $shown frames and sound"
