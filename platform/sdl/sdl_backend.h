@@ -1,4 +1,4 @@
-// What the SDL backend's two files share. The input side (sdl_input.cpp) takes the window's
+// What the SDL backend's files share. The input side (sdl_input.cpp) takes the window's
 // events, once per frame, and hands each to the window side (sdl_video.cpp) first; the window
 // side calls nothing of the input side.
 #pragma once
@@ -24,11 +24,10 @@ const SDLPicture &SDLVIDEO_Picture(void);
 // window's own key, which the input side then ignores.
 bool SDLVIDEO_HandleEvent(const SDL_Event &event);
 
-// The window side, for showing only the changed parts of a frame: part p of the 640x480
-// frame, each pixel repeated scale times across and down, into an image of stride pixels a
-// row whose top-left pixel is the frame's (so p lands at p's place times scale).
-void SDLVIDEO_ScalePart(const u32 *frame, const FrameRect &p, int scale, u32 *image,
-                        size_t stride);
+// Both presents of changed parts (scale_part.cpp): part p of the 640x480 frame, each pixel
+// repeated scale times across and down, into an image of stride pixels a row whose top-left
+// pixel is the frame's (so p lands at p's place times scale).
+void SCALE_Part(const u32 *frame, const FrameRect &p, int scale, u32 *image, size_t stride);
 
 // The input side's translation of SDL's codes into the remote's ids; NONE or OTHER for the
 // codes the remote does not use.

@@ -5,9 +5,6 @@
 #include <SDL_syswm.h>
 #include <sys/stat.h>
 #include <time.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #ifdef SDL_VIDEO_DRIVER_X11
 #include <X11/Xatom.h>
 #endif
@@ -33,6 +30,8 @@ static struct {
   SDLPicture picture;      // where the picture sits
   bool needs_present;      // the window lost its content (first frame, resize, expose)
   bool uploaded;           // the texture holds a frame
+  bool texture_behind;     // the window got the last changes straight; the texture has not
+  const u32 *frame;        // the frame last handed over, which stays where it is
   bool software;           // SDL's software renderer: the window keeps its picture between
                            // presents, so a change can be drawn over it alone
   bool partial;            // software, and the picture at a whole scale (sharp pixels)
@@ -110,34 +109,14 @@ static void draw_help() {
 static void present() {
   SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
   SDL_RenderClear(video.renderer);
+  if (video.texture_behind) {
+    SDL_UpdateTexture(video.texture, nullptr, video.frame, GPU_FRAME_WIDTH * 4);
+    video.texture_behind = false;
+  }
   if (video.uploaded) SDL_RenderCopy(video.renderer, video.texture, nullptr, &video.picture.rect);
   if (video.picture.covered) draw_help();
   SDL_RenderPresent(video.renderer);
   video.needs_present = false;
-}
-
-void SDLVIDEO_ScalePart(const u32 *frame, const FrameRect &p, int scale, u32 *image,
-                        size_t stride) {
-  const int w = p.x1 - p.x0;
-  const size_t row_bytes = static_cast<size_t>(w) * scale * 4;
-  for (int y = p.y0; y < p.y1; ++y) {
-    const u32 *from = frame + y * GPU_FRAME_WIDTH + p.x0;
-    u32 *to = image + static_cast<size_t>(y) * scale * stride + static_cast<size_t>(p.x0) * scale;
-    int x = 0;
-    if (scale == 2) {
-#if defined(__SSE2__)
-      for (; x + 4 <= w; x += 4) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + x));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + 2 * x), _mm_unpacklo_epi32(v, v));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + 2 * x + 4), _mm_unpackhi_epi32(v, v));
-      }
-#endif
-      for (; x < w; ++x) to[2 * x] = to[2 * x + 1] = from[x];
-    } else {
-      for (u32 *out = to; x < w; ++x, out += scale) std::fill_n(out, scale, from[x]);
-    }
-    for (int k = 1; k < scale; ++k) std::memcpy(to + k * stride, to, row_bytes);
-  }
 }
 
 // Only the rectangles of the frame that changed are scaled into the window and sent to the
@@ -164,7 +143,7 @@ static bool present_parts(const u32 *pixels, const FrameRect *parts, int count) 
   SDL_Rect rects[kMaxParts];
   for (int i = 0; i < count; ++i) {
     const FrameRect &p = parts[i];
-    SDLVIDEO_ScalePart(pixels, p, scale, picture, stride);
+    SCALE_Part(pixels, p, scale, picture, stride);
     rects[i] = {pic.x + p.x0 * scale, pic.y + p.y0 * scale, (p.x1 - p.x0) * scale,
                 (p.y1 - p.y0) * scale};
   }
@@ -384,20 +363,27 @@ void BACKEND_RecordingFailed(void) {}
 
 void BACKEND_ShowFrame(const u32 *pixels, const FrameRect *changed, int count) {
   if (!video.window) VIDEO_Init();
+  video.frame = pixels;
   if (!video.uploaded) {
     video.uploaded = true;
     SDL_UpdateTexture(video.texture, nullptr, pixels, GPU_FRAME_WIDTH * 4);
     video.needs_present = true;
   } else if (count > 0) {
-    for (int i = 0; i < count; ++i) {
-      const FrameRect &p = changed[i];
-      const SDL_Rect part = {p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0};
-      SDL_UpdateTexture(video.texture, &part, pixels + p.y0 * GPU_FRAME_WIDTH + p.x0,
-                        GPU_FRAME_WIDTH * 4);
-    }
-    if (!video.partial || video.needs_present || video.picture.covered ||
-        !present_parts(pixels, changed, count))
+    // Each changed pixel is copied once: straight to the window where it can be (the
+    // texture then takes the whole frame when the window is next drawn whole), else into
+    // the texture for a whole present.
+    if (video.partial && !video.needs_present && !video.picture.covered &&
+        present_parts(pixels, changed, count)) {
+      video.texture_behind = true;
+    } else {
+      for (int i = 0; i < count && !video.texture_behind; ++i) {
+        const FrameRect &p = changed[i];
+        const SDL_Rect part = {p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0};
+        SDL_UpdateTexture(video.texture, &part, pixels + p.y0 * GPU_FRAME_WIDTH + p.x0,
+                          GPU_FRAME_WIDTH * 4);
+      }
       video.needs_present = true;
+    }
   }
   if (video.needs_present) present();
   FramePacer_Wait(&video.pacer, now_ns, sleep_until);

@@ -153,7 +153,7 @@ bool X11DIRECT_ShowParts(const u32 *pixels, const FrameRect *parts, int count,
   u32 *const image = reinterpret_cast<u32 *>(x11.image->data);
   for (int i = 0; i < count; ++i) {
     const FrameRect &p = parts[i];
-    SDLVIDEO_ScalePart(pixels, p, scale, image, static_cast<size_t>(picture.w));
+    SCALE_Part(pixels, p, scale, image, static_cast<size_t>(picture.w));
     const int x = p.x0 * scale, y = p.y0 * scale;
     XShmPutImage(x11.display, x11.xwindow, x11.gc, x11.image, x, y, picture.x + x, picture.y + y,
                  static_cast<unsigned>((p.x1 - p.x0) * scale),
