@@ -27,8 +27,8 @@ size_t reference_encode(const u32 *pixels) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  image.width = HEADLESS_FRAME_WIDTH;
-  image.height = HEADLESS_FRAME_HEIGHT;
+  image.width = GPU_FRAME_WIDTH;
+  image.height = GPU_FRAME_HEIGHT;
   image.format = PNG_FORMAT_BGRA;
   png_alloc_size_t size = 0;
   png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, nullptr);

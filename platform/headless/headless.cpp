@@ -244,7 +244,7 @@ void BACKEND_ShowFrame(const u32 *pixels, const FrameRect *, int) {
 
 const u32 *HEADLESS_Frame(void) {
   if (headless.frame) return headless.frame;
-  static const std::vector<u32> black(HEADLESS_FRAME_WIDTH * HEADLESS_FRAME_HEIGHT, 0xff000000u);
+  static const std::vector<u32> black(GPU_FRAME_WIDTH * GPU_FRAME_HEIGHT, 0xff000000u);
   return black.data();
 }
 

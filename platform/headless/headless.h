@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "gpu.h"
 #include "input_script.h"
 #include "types.h"
-
-#define HEADLESS_FRAME_WIDTH 640
-#define HEADLESS_FRAME_HEIGHT 480
 
 // The input script: WPAD_ScanPads takes one record per call. When the script has run out,
 // the scan that finds no record asks the program to end (SYS_RequestExit) and from then on

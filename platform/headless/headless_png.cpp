@@ -90,7 +90,7 @@ static bool write_whole_file(const std::string &path, const std::vector<u8> &byt
 
 bool HEADLESS_WritePng(const char *path, const u32 *pixels) {
   std::vector<u8> png;
-  if (!path || !HEADLESS_EncodePng(pixels, HEADLESS_FRAME_WIDTH, HEADLESS_FRAME_HEIGHT, &png)) {
+  if (!path || !HEADLESS_EncodePng(pixels, GPU_FRAME_WIDTH, GPU_FRAME_HEIGHT, &png)) {
     errno = EINVAL;
     return false;
   }

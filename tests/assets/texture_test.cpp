@@ -47,15 +47,15 @@ TEST_F(Textures, EachHandleDrawsItsOwnImageUndistortedPixelForPixel) {
     GFX_Render();
     const u32 *frame = HEADLESS_Frame();
     int wrong = 0;
-    for (int y = 0; y < HEADLESS_FRAME_HEIGHT; y++)
-      for (int x = 0; x < HEADLESS_FRAME_WIDTH; x++) {
+    for (int y = 0; y < GPU_FRAME_HEIGHT; y++)
+      for (int x = 0; x < GPU_FRAME_WIDTH; x++) {
         int r = 0, g = 0, b = 0;
         if (x >= ox && x < ox + row.width && y >= oy && y < oy + row.height) {
           // The image composed over the black frame.
           const uint8_t *p = png.at(x - ox, y - oy);
           r = (p[0] * p[3] + 127) / 255, g = (p[1] * p[3] + 127) / 255, b = (p[2] * p[3] + 127) / 255;
         }
-        u32 px = frame[y * HEADLESS_FRAME_WIDTH + x];
+        u32 px = frame[y * GPU_FRAME_WIDTH + x];
         if (std::abs(Channel(px, 16) - r) > 1 || std::abs(Channel(px, 8) - g) > 1 || std::abs(Channel(px, 0) - b) > 1)
           wrong++;
       }

@@ -16,7 +16,7 @@
 int main() {
   HEADLESS_SetFrameHook([](uint64_t, const u32 *pixels) {
     uint64_t h = 0xcbf29ce484222325ull;
-    for (int i = 0; i < HEADLESS_FRAME_WIDTH * HEADLESS_FRAME_HEIGHT; ++i) {
+    for (int i = 0; i < GPU_FRAME_WIDTH * GPU_FRAME_HEIGHT; ++i) {
       h = (h ^ pixels[i]) * 0x100000001b3ull;
     }
     std::printf("%016llx\n", static_cast<unsigned long long>(h));

@@ -13,8 +13,8 @@
 
 namespace {
 
-const int W = HEADLESS_FRAME_WIDTH;
-const int H = HEADLESS_FRAME_HEIGHT;
+const int W = GPU_FRAME_WIDTH;
+const int H = GPU_FRAME_HEIGHT;
 
 std::vector<u8> ValidPng() {
   std::vector<u8> rgba(20 * 12 * 4);

@@ -16,8 +16,8 @@
 
 namespace {
 
-const int W = HEADLESS_FRAME_WIDTH;
-const int H = HEADLESS_FRAME_HEIGHT;
+const int W = GPU_FRAME_WIDTH;
+const int H = GPU_FRAME_HEIGHT;
 const u32 kBlack = 0xff000000u;
 
 u8 *Texture(int w, int h, const std::vector<u8> &rgba) {

@@ -43,7 +43,7 @@ int main(int argc, char **argv) {
     int w = 0, h = 0;
     const std::string path = std::string(argv[1]) + "/" + name;
     if (!HEADLESS_ReadPng(path.c_str(), &pixels, &w, &h)) return fail(name + " is not a whole PNG");
-    if (w != HEADLESS_FRAME_WIDTH || h != HEADLESS_FRAME_HEIGHT) return fail(name + " is not 640x480");
+    if (w != GPU_FRAME_WIDTH || h != GPU_FRAME_HEIGHT) return fail(name + " is not 640x480");
     for (const u32 p : pixels) {
       if (p >> 24 != 0xff) return fail(name + " is not fully opaque");
     }
