@@ -1,8 +1,13 @@
 // The start-up cost of the built-in images: initstuff decoding all 53 into textures (target
 // at most 20 ms), against libpng's own decode of the same 53 files in the same run; and
-// initstuff again with the kit's own PNG decoder, the one the browser build has.
+// initstuff again with the kit's own PNG decoder, the one the browser build has. Each
+// initstuff runs in a process of its own, with the video started, as at the program's
+// start: it decodes every image itself, into memory never touched before, and its textures
+// (which live as long as the program) are gone before the next run.
 #include <png.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -51,6 +56,30 @@ size_t decode_all(const std::vector<size_t> &lengths, std::vector<std::vector<un
   return bytes;
 }
 
+// One initstuff, timed in a child process; negative if the child failed.
+double timed_initstuff(bool own_decoder) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    KIT_UseOwnPngDecoder(own_decoder);
+    GFX_InitVideo();
+    const double t0 = now_ms();
+    initstuff();
+    const double ms = now_ms() - t0;
+    const bool sent = write(fds[1], &ms, sizeof ms) == static_cast<ssize_t>(sizeof ms);
+    _exit(sent ? 0 : 1);
+  }
+  close(fds[1]);
+  double ms = -1;
+  if (pid < 0 || read(fds[0], &ms, sizeof ms) != static_cast<ssize_t>(sizeof ms)) ms = -1;
+  close(fds[0]);
+  int status = 0;
+  if (pid > 0) waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+}
+
 }  // namespace
 
 int main() {
@@ -65,26 +94,18 @@ int main() {
   size_t texture_bytes = decode_all(lengths, pixels);  // also warms the caches
 
   std::vector<double> load, reference;
-  for (int r = 0; r < runs; r++) {
-    // The kit decodes textures loaded before the video starts when it starts: the first run
-    // counts that decoding too, later runs decode in initstuff itself.
-    double t0 = now_ms();
-    initstuff();
-    if (r == 0) GFX_InitVideo();
-    double t1 = now_ms();
-    decode_all(lengths, pixels);
-    double t2 = now_ms();
-    load.push_back(t1 - t0);
-    reference.push_back(t2 - t1);
-  }
-  KIT_UseOwnPngDecoder(true);
   std::vector<double> own;
   for (int r = 0; r < runs; r++) {
-    double t0 = now_ms();
-    initstuff();
-    own.push_back(now_ms() - t0);
+    load.push_back(timed_initstuff(false));
+    own.push_back(timed_initstuff(true));
+    const double t0 = now_ms();
+    decode_all(lengths, pixels);
+    reference.push_back(now_ms() - t0);
+    if (load.back() < 0 || own.back() < 0) {
+      std::fprintf(stderr, "initstuff_bench: a timed run failed\n");
+      return 1;
+    }
   }
-  KIT_UseOwnPngDecoder(false);
   double m = median(load), ref = median(reference);
   std::printf("images: 53, %zu bytes of PNG, %zu bytes of texture\n", file_bytes, texture_bytes);
   std::printf("initstuff: median %.2f ms over %d runs (first %.2f, min %.2f, max %.2f; target <= 20 ms)\n",
