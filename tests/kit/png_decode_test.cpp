@@ -288,11 +288,13 @@ TEST(PngDecodeTest, FilesCutShortAreRefusedByBoth) {
   }
 }
 
+// One to three flipped bits in each of 45 files: 40 damaged copies of each in the sanitizer
+// builds, the first 10 of them elsewhere.
 TEST(PngDecodeTest, FlippedBitsGetTheSameVerdict) {
   Random r(5);
   for (const PngCase &s : SomeCases(11, 45)) {
     const std::vector<u8> png = MakePng(s);
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < (BROADSIDE_FULL_SAMPLES ? 40 : 10); ++round) {
       std::vector<u8> damaged = png;
       for (unsigned k = 0; k <= r.Below(3); ++k) damaged[r.Below(damaged.size())] ^= u8(1 << r.Below(8));
       ExpectSameDecode(damaged, Describe(s) + " round " + std::to_string(round));

@@ -51,7 +51,8 @@ std::string Difference(const u32 *want, const u32 *got, int width, int height) {
 // Random frames of draws through the stand-in, each composed once with pixman and once with
 // the built-in compositor: textures from 1x1 up, opaque and translucent; positions whole,
 // half and anywhere, partly and fully off the frame; quarter turns and any angle; stretched,
-// scaled and mirrored; every alpha.
+// scaled and mirrored; every alpha. 300 frames in the sanitizer builds, the first 60 of
+// them elsewhere.
 TEST(ComposeTest, RandomDrawListsComposeAsWithPixman) {
   const int sizes[][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 5}, {24, 24}, {37, 11}, {64, 64},
                           {200, 120}, {640, 480}};
@@ -96,7 +97,8 @@ TEST(ComposeTest, RandomDrawListsComposeAsWithPixman) {
     const int kind = pick(10);
     return kind < 6 ? 1.0f : kind < 9 ? uniform(0.05, 4) : uniform(-3, -0.2);
   };
-  for (int frame = 0; frame < 300; ++frame) {
+  const int frames = BROADSIDE_FULL_SAMPLES ? 300 : 60;
+  for (int frame = 0; frame < frames; ++frame) {
     std::vector<std::pair<const GPU_Texture *, GPU_Quad>> draws;
     const int count = 1 + pick(12);
     for (int i = 0; i < count; ++i) {
