@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web version and runs its tests: the page's own scripts under node, the web
 # backend's threads and the audio kit on them as WebAssembly under node, and the whole game
-# in headless Chromium, frame for frame against the headless backend. Ends by printing the
-# web version's figures (download size, frame rate, time to the first frame).
+# in headless Chromium and Firefox, frame for frame against the headless backend. Ends by
+# printing the web version's figures (download size, frame rate, time to the first frame).
 #
 #   scripts/web-test.sh
 #
@@ -27,11 +27,11 @@ node --test web/tests/
 echo "== web: threads and audio kit as WebAssembly"
 ctest --test-dir build-web/cmake/web --output-on-failure -j"$jobs"
 
-echo "== web: the game in headless Chromium"
+echo "== web: the game in headless Chromium and Firefox"
 # The browser driver, from the npm registry at the locked version, kept in build-web.
 npm_dir=build-web/npm
 if ! cmp -s web/e2e/package-lock.json "$npm_dir/package-lock.json" ||
-   [ ! -d "$npm_dir/node_modules/playwright-core" ]; then
+   [ ! -d "$npm_dir/node_modules/puppeteer-core" ]; then
   mkdir -p "$npm_dir"
   cp web/e2e/package.json web/e2e/package-lock.json "$npm_dir/"
   (cd "$npm_dir" && npm ci --no-audit --no-fund --silent)

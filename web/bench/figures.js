@@ -90,7 +90,7 @@ async function main() {
     const wasmIn = []; // ... and received
     for (let i = 0; i < LOADS; i++) {
       const browser = await launch();
-      const page = await browser.context.newPage();
+      const page = await browser.newPage();
       await page.goto(site.url + 'index.html');
       await page.waitForFunction(() => self.broadside && self.broadside.firstFrameMs !== null);
       const s = await page.evaluate(() => self.broadside);
@@ -124,7 +124,7 @@ async function main() {
     );
 
     const browser = await launch();
-    const page = await browser.context.newPage();
+    const page = await browser.newPage();
     await page.goto(site.url + 'index.html');
     await page.waitForFunction(() => self.broadside && self.broadside.frames > 10);
     const across = (y) => Array.from({ length: 40 }, (_, i) => [40 + 7 * i, y + (i % 5)]);

@@ -158,7 +158,7 @@ test('every path that starts a clip runs on the page', async (t) => {
   // by key 2, the in-game menu's entries (sound off and on, back to the main menu), and the
   // main menu's exit.
   const winning = async () => {
-    const { page, errors, close } = await openPage(undefined, `?clock=${CLOCK}`);
+    const { page, errors, close } = await openPage('chromium', { query: `?clock=${CLOCK}` });
     t.after(close);
     const script = new Script();
     for (const top of [layout.kMultiPlayerTop, layout.kMainSoundTop, layout.kMainSoundTop]) {
@@ -185,7 +185,7 @@ test('every path that starts a clip runs on the page', async (t) => {
     shots.push(await canvasPixels(page));
 
     await page.mouse.click(...layout.entry(layout.kMainExitTop));
-    await page.waitForFunction(() => self.broadside.ended, null, { timeout: 10000 });
+    await page.waitForFunction(() => self.broadside.ended, { timeout: 10000 });
     const stats = await pageStats(page);
     assert.strictEqual(stats.error, null);
     assert.ok(stats.audio.peak > 0, 'the clips were heard');
@@ -197,7 +197,7 @@ test('every path that starts a clip runs on the page', async (t) => {
 
   // A game lost: the computer's last shot.
   const losing = async () => {
-    const { page, errors, close } = await openPage(undefined, `?clock=${CLOCK}`);
+    const { page, errors, close } = await openPage('chromium', { query: `?clock=${CLOCK}` });
     t.after(close);
     const script = new Script();
     await playOnPage(page, addGame(script, lose));

@@ -69,7 +69,7 @@ const pageStats = (page) => page.evaluate(() => JSON.parse(JSON.stringify(self.b
 // Resolves once the page has run n more game frames.
 async function waitFrames(page, n) {
   const target = (await pageStats(page)).frames + n;
-  await page.waitForFunction((f) => self.broadside.frames >= f, target, { timeout: 30000 });
+  await page.waitForFunction((f) => self.broadside.frames >= f, { timeout: 30000 }, target);
 }
 
 // The canvas's RGBA bytes (carried out of the page as base64, which is quick).

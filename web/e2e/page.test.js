@@ -56,7 +56,7 @@ test('the whole picture shows on phones upright and sideways, tablets and deskto
     { name: 'desktop', viewport: { width: 1920, height: 1080 } },
   ];
   for (const { name, ...device } of devices) {
-    const { page, errors, close } = await openPage(device, `?clock=${CLOCK}`);
+    const { page, errors, close } = await openPage('chromium', { device, query: `?clock=${CLOCK}` });
     try {
       const m = await measure(page);
       const { width, height } = device.viewport;
@@ -105,7 +105,7 @@ test('the whole picture shows on phones upright and sideways, tablets and deskto
 });
 
 test('the help shows over the picture and the game gets no presses while it shows', async (t) => {
-  const { page, errors, close } = await openPage(undefined, `?clock=${CLOCK}`);
+  const { page, errors, close } = await openPage('chromium', { query: `?clock=${CLOCK}` });
   t.after(close);
   const helpShown = () => page.evaluate(() => !document.getElementById('help').hidden);
   const script = new Script();
@@ -168,7 +168,7 @@ test('the help shows over the picture and the game gets no presses while it show
 });
 
 test('the favicon is the generated icon', async (t) => {
-  const { page, close } = await openPage(undefined);
+  const { page, close } = await openPage('chromium');
   t.after(close);
   const icons = await page.evaluate(async () => {
     const out = [];
@@ -208,7 +208,7 @@ function fakePad() {
 }
 
 test('a controller plays with the desktop mapping, frame for frame', async (t) => {
-  const { page, errors, close } = await openPage(undefined, `?clock=${CLOCK}`, fakePad);
+  const { page, errors, close } = await openPage('chromium', { query: `?clock=${CLOCK}`, init: fakePad });
   t.after(close);
 
   const script = new Script();
@@ -221,7 +221,7 @@ test('a controller plays with the desktop mapping, frame for frame', async (t) =
       },
       [axes, mark],
     );
-    await page.waitForFunction(() => self.testPad.until === null, null, { timeout: 30000 });
+    await page.waitForFunction(() => self.testPad.until === null, { timeout: 30000 });
   };
   const button = async (index, down) => {
     await page.evaluate(([i, d]) => {

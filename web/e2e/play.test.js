@@ -1,4 +1,4 @@
-// The web version end to end, in headless Chromium: a player opens the page, clicks Single
+// The web version end to end, in headless Chromium and Firefox: a player opens the page, clicks Single
 // Player, places five ships (mouse and keyboard), fires one shot and opens the in-game menu.
 // At each step the canvas must equal, pixel for pixel, the frame the headless backend draws
 // for the same input; and sound must flow once the first click has started it.
@@ -11,7 +11,7 @@ const { test } = require('node:test');
 
 const { Script, headlessFrames, pageStats, waitFrames, canvasPixels, assertSameFrame } = require('./frames');
 const layout = require('./screen-layout');
-const { openPage } = require('./site');
+const { openPage, pause, BROWSERS } = require('./site');
 
 const CLOCK = 1234567; // both runs seed their generator from it, so the computer plays alike
 // Frames run after each step before the picture is compared: enough for the input to be
@@ -38,7 +38,7 @@ const STEPS = [
   // The keyboard: three cells down, turn back to horizontal, set down.
   { name: 'keys-down', keys: ['ArrowDown', 'ArrowDown', 'ArrowDown'], at: cell(PLAYER, 6, 8) },
   { name: 'keys-turn', keys: ['KeyR'], button: 'B', at: cell(PLAYER, 6, 8) },
-  { name: 'submarine', keys: ['Space'], button: 'A', at: cell(PLAYER, 6, 8) },
+  { name: 'submarine', keys: [' '] /* Space */, button: 'A', at: cell(PLAYER, 6, 8) },
   { name: 'patrol-boat', click: 'left', at: cell(PLAYER, 0, 9) },
   { name: 'fire', click: 'left', at: cell(COMPUTER, 5, 5), settle: SETTLE_AFTER_SHOT },
   { name: 'in-game-menu', keys: ['Escape'], button: 'HOME', at: cell(COMPUTER, 5, 5) },
@@ -58,59 +58,61 @@ function headlessScript() {
   return script;
 }
 
-test('the page plays like the headless game, frame for frame, with sound', async (t) => {
-  const expected = headlessFrames(headlessScript(), CLOCK);
-  const { page, errors, close } = await openPage(undefined, `?clock=${CLOCK}`);
-  t.after(close);
-  const stats = () => pageStats(page);
-  const before = await stats();
-  assert.ok(before.firstFrameMs > 0, 'the first frame was painted');
-  const shown = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
-  assert.deepStrictEqual([shown.left, shown.top, shown.width, shown.height], [0, 0, 640, 480],
-    'the picture at its own size, where the steps click');
-  // The browser holds the sound until the first gesture: nothing has been pulled yet.
-  assert.strictEqual(before.audio.state, 'suspended');
-  assert.strictEqual(before.audio.framesPulled, 0);
+for (const browser of BROWSERS) {
+  test(`${browser}: the page plays like the headless game, frame for frame, with sound`, async (t) => {
+    const expected = headlessFrames(headlessScript(), CLOCK);
+    const { page, errors, close } = await openPage(browser, { query: `?clock=${CLOCK}` });
+    t.after(close);
+    const stats = () => pageStats(page);
+    const before = await stats();
+    assert.ok(before.firstFrameMs > 0, 'the first frame was painted');
+    const shown = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
+    assert.deepStrictEqual([shown.left, shown.top, shown.width, shown.height], [0, 0, 640, 480],
+      'the picture at its own size, where the steps click');
+    // The browser holds the sound until the first gesture: nothing has been pulled yet.
+    assert.strictEqual(before.audio.state, 'suspended');
+    assert.strictEqual(before.audio.framesPulled, 0);
 
-  for (let i = 0; i < STEPS.length; i++) {
-    const step = STEPS[i];
-    if (step.move) await page.mouse.move(...step.move);
-    if (step.click) await page.mouse.click(...step.at, { button: step.click });
-    for (const key of step.keys || []) await page.keyboard.press(key);
-    await waitFrames(page, step.settle || SETTLE);
-    await assertSameFrame(page, step.name, await canvasPixels(page), expected[i]);
+    for (let i = 0; i < STEPS.length; i++) {
+      const step = STEPS[i];
+      if (step.move) await page.mouse.move(...step.move);
+      if (step.click) await page.mouse.click(...step.at, { button: step.click });
+      for (const key of step.keys || []) await page.keyboard.press(key);
+      await waitFrames(page, step.settle || SETTLE);
+      await assertSameFrame(page, step.name, await canvasPixels(page), expected[i]);
 
-    if (step.name === 'single-player') {
-      // The first click started the sound, and the clip of a new game is in it.
-      await page.waitForFunction(() => self.broadside.audio.peak > 0, null, { timeout: 10000 });
-      const now = await stats();
-      assert.strictEqual(now.audio.state, 'running');
-      assert.ok(now.audio.framesPulled > before.audio.framesPulled, 'samples flow');
-      const played = await page.evaluate(() => self.broadside.audio.framesPulled);
-      await waitFrames(page, 10);
-      assert.ok((await stats()).audio.framesPulled > played, 'samples keep flowing');
+      if (step.name === 'single-player') {
+        // The first click started the sound, and the clip of a new game is in it.
+        await page.waitForFunction(() => self.broadside.audio.peak > 0, { timeout: 10000 });
+        const now = await stats();
+        assert.strictEqual(now.audio.state, 'running');
+        assert.ok(now.audio.framesPulled > before.audio.framesPulled, 'samples flow');
+        const played = await page.evaluate(() => self.broadside.audio.framesPulled);
+        await waitFrames(page, 10);
+        assert.ok((await stats()).audio.framesPulled > played, 'samples keep flowing');
+      }
     }
-  }
-  assert.deepStrictEqual(errors, []);
-  assert.strictEqual((await stats()).error, null);
-});
+    assert.deepStrictEqual(errors, []);
+    assert.strictEqual((await stats()).error, null);
+  });
 
-test('the older audio node plays too, and Exit Game ends the program on the page', async (t) => {
-  const { page, errors, close } = await openPage(undefined, '?audio=script');
-  t.after(close);
+  test(`${browser}: the older audio node plays too, and Exit Game ends the program on the page`, async (t) => {
+    const { page, errors, close } = await openPage(browser, { query: '?audio=script' });
+    t.after(close);
 
-  await page.mouse.click(...SINGLE_PLAYER); // Single Player: the new game's clip
-  await page.waitForFunction(() => self.broadside.audio.peak > 0, null, { timeout: 10000 });
-  assert.strictEqual(await page.evaluate(() => self.broadside.audio.mode), 'script');
+    await page.mouse.click(...SINGLE_PLAYER); // Single Player: the new game's clip
+    await page.waitForFunction(() => self.broadside.audio.peak > 0, { timeout: 10000 });
+    assert.strictEqual(await page.evaluate(() => self.broadside.audio.mode), 'script');
 
-  await page.keyboard.press('Escape'); // the in-game menu, then its Exit Game entry
-  await page.waitForFunction((f) => self.broadside.frames > f, (await page.evaluate(() => self.broadside.frames)) + 3);
-  await page.mouse.click(...layout.entry(layout.kInGameExitTop));
-  await page.waitForFunction(() => self.broadside.ended, null, { timeout: 10000 });
-  const status = await page.evaluate(() => document.getElementById('status').textContent);
-  assert.match(status, /ended/);
-  const frames = await page.evaluate(() => self.broadside.frames);
-  await page.waitForTimeout(200);
-  assert.strictEqual(await page.evaluate(() => self.broadside.frames), frames, 'no frame runs after exit');
-  assert.deepStrictEqual(errors, []);
-});
+    await page.keyboard.press('Escape'); // the in-game menu, then its Exit Game entry
+    await page.waitForFunction((f) => self.broadside.frames > f, {}, (await page.evaluate(() => self.broadside.frames)) + 3);
+    await page.mouse.click(...layout.entry(layout.kInGameExitTop));
+    await page.waitForFunction(() => self.broadside.ended, { timeout: 10000 });
+    const status = await page.evaluate(() => document.getElementById('status').textContent);
+    assert.match(status, /ended/);
+    const frames = await page.evaluate(() => self.broadside.frames);
+    await pause(200);
+    assert.strictEqual(await page.evaluate(() => self.broadside.frames), frames, 'no frame runs after exit');
+    assert.deepStrictEqual(errors, []);
+  });
+}

@@ -13,7 +13,7 @@ const { test } = require('node:test');
 const { pageStats, waitFrames, assertSameFrame } = require('./frames');
 const { readPng } = require('./png');
 const layout = require('./screen-layout');
-const { openPage } = require('./site');
+const { openPage, fileAppears } = require('./site');
 
 const { cell } = layout;
 const PLAYER = layout.kHumanGridLeft;
@@ -38,11 +38,13 @@ async function click(page, at, settle = SETTLE) {
 // Waits until the page's clock shows a later second than it did at the call.
 async function nextSecond(page) {
   const now = await page.evaluate(() => Math.floor(Date.now() / 1000));
-  await page.waitForFunction((s) => Date.now() / 1000 >= s + 1, now, { timeout: 10000 });
+  await page.waitForFunction((s) => Date.now() / 1000 >= s + 1, { timeout: 10000 }, now);
 }
 
 test('a saved replay replays headless to the picture the page showed', async (t) => {
-  const { page, errors, close } = await openPage(); // no fixed clock: the real one
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'broadside-replay-'));
+  t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+  const { page, errors, close } = await openPage('chromium', { downloads: dir }); // the real clock
   t.after(close);
 
   await click(page, layout.entry(layout.kSinglePlayerTop));
@@ -64,7 +66,6 @@ test('a saved replay replays headless to the picture the page showed', async (t)
   await waitFrames(page, SETTLE);
 
   // The canvas and the link in one task, so that no frame runs between them.
-  const downloaded = page.waitForEvent('download');
   const shown = Buffer.from(
     await page.evaluate(() => {
       const c = document.getElementById('screen');
@@ -78,12 +79,9 @@ test('a saved replay replays headless to the picture the page showed', async (t)
     }),
     'base64',
   );
-  const download = await downloaded;
-  assert.strictEqual(download.suggestedFilename(), 'broadside-replay.txt');
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'broadside-replay-'));
-  t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
-  const file = path.join(dir, 'replay.txt');
-  await download.saveAs(file);
+  // The browser saves the download under its own name, as a partial file renamed when whole.
+  const file = path.join(dir, 'broadside-replay.txt');
+  await fileAppears(file);
 
   const lines = fs.readFileSync(file, 'utf8').split('\n').filter((l) => l && !l.startsWith('#'));
   const clocks = new Set(lines.flatMap((l) => (l.match(/@([\d,]+)/) || ['', ''])[1].split(',')).filter(Boolean));

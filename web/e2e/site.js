@@ -1,6 +1,9 @@
 // What the browser tests share: a static file server for the built page on the loopback
-// address, and headless Chromium started the way the tests need it.
+// address, and the two browsers the page is tested in, started the way the tests need them:
+// Debian's Chromium (over the DevTools protocol) and Debian's Firefox ESR (over WebDriver
+// BiDi), both driven headless by puppeteer-core, which downloads no browser of its own.
 'use strict';
+const { spawn } = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
@@ -42,18 +45,13 @@ function serve(folder) {
   });
 }
 
-// Headless Chromium (Debian's, or BROADSIDE_CHROMIUM) with a fresh profile; resolves to
-// { context, close }. extraArgs are added to the command line; device sets the context's
-// viewport and device emulation (isMobile, hasTouch, deviceScaleFactor); by default a plain
-// view in which the page shows the picture at its own size in the top left corner (the
-// hint and the help button take the rest), so page and picture coordinates are the same.
-async function launch(extraArgs = [], device = { viewport: { width: 720, height: 504 } }) {
-  const { chromium } = require('playwright-core');
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'broadside-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
+// The browsers, by the name the tests give them: where Debian installs each (or the
+// BROADSIDE_CHROMIUM, BROADSIDE_FIREFOX override) and how puppeteer-core speaks to it.
+const BROWSERS = {
+  chromium: {
+    browser: 'chrome',
+    protocol: 'cdp',
     executablePath: process.env.BROADSIDE_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    ...device,
     args: [
       '--no-sandbox',
       '--disable-gpu',
@@ -62,34 +60,109 @@ async function launch(extraArgs = [], device = { viewport: { width: 720, height:
       '--disable-background-networking',
       '--disable-component-update',
       '--disable-sync',
-      ...extraArgs,
     ],
+  },
+  // Firefox keeps a page's sound suspended where it finds no sound server: it gets a
+  // private PulseAudio server with a null sink.
+  firefox: {
+    browser: 'firefox',
+    protocol: 'webDriverBiDi',
+    executablePath: process.env.BROADSIDE_FIREFOX || '/usr/bin/firefox-esr',
+    args: [],
+    soundServer: true,
+  },
+};
+
+// Resolves once file exists, looking again whenever its folder changes.
+function fileAppears(file) {
+  return new Promise((resolve) => {
+    const done = () => {
+      watcher.close();
+      resolve();
+    };
+    const watcher = fs.watch(path.dirname(file), () => {
+      if (fs.existsSync(file)) done();
+    });
+    if (fs.existsSync(file)) done();
   });
+}
+
+// A PulseAudio server of its own in folder, with one null sink and no configuration read
+// from the machine; resolves to { address, close } once it listens.
+async function startSoundServer(folder) {
+  const socket = path.join(folder, 'native');
+  const env = { ...process.env, HOME: folder, XDG_RUNTIME_DIR: folder, PULSE_RUNTIME_PATH: folder };
+  const server = spawn(
+    'pulseaudio',
+    ['-n', '--daemonize=no', '--use-pid-file=no', '--exit-idle-time=-1', '--disable-shm=yes',
+      '-L', 'module-null-sink', '-L', `module-native-protocol-unix auth-anonymous=1 socket=${socket}`],
+    { env, stdio: 'ignore' },
+  );
+  const ended = new Promise((resolve) => server.once('exit', resolve));
+  await Promise.race([fileAppears(socket), ended.then(() => Promise.reject(new Error('pulseaudio ended')))]);
   return {
-    context,
+    address: `unix:${socket}`,
     close: async () => {
-      await context.close();
+      server.kill();
+      await ended;
+    },
+  };
+}
+const DEFAULT_VIEW = { width: 720, height: 504 };
+
+// A headless browser (name: a key of BROWSERS, default chromium) with a fresh profile;
+// resolves to { browser, name, newPage, close }. Options: device, the view newPage() opens
+// pages with ({ viewport, isMobile, hasTouch, deviceScaleFactor }; by default a plain view in
+// which the page shows the picture at its own size in the top left corner, the hint and the
+// help button taking the rest, so page and picture coordinates are the same); args, added
+// to the command line; downloads, a folder downloads are saved in.
+async function launch(name = 'chromium', { device = { viewport: DEFAULT_VIEW }, args = [], downloads } = {}) {
+  const puppeteer = require('puppeteer-core');
+  const { args: own, soundServer, ...how } = BROWSERS[name];
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `broadside-${name}-`));
+  const sound = soundServer ? await startSoundServer(profile) : null;
+  const browser = await puppeteer.launch({
+    ...how,
+    ...(sound ? { env: { ...process.env, PULSE_SERVER: sound.address } } : {}),
+    headless: true,
+    userDataDir: profile,
+    args: [...own, ...args],
+    defaultViewport: null,
+    ...(downloads ? { downloadBehavior: { policy: 'allow', downloadPath: downloads } } : {}),
+  });
+  const { viewport, ...emulate } = device;
+  return {
+    browser,
+    name,
+    newPage: async () => {
+      const page = await browser.newPage();
+      await page.setViewport({ ...viewport, ...emulate });
+      return page;
+    },
+    close: async () => {
+      await browser.close();
+      if (sound) await sound.close();
       fs.rmSync(profile, { recursive: true, force: true });
     },
   };
 }
 
-// The built page served and opened in a fresh browser with device (see launch), at the
-// address's query (such as '?clock=1'), once the game has run a few frames; resolves to
-// { page, context, errors (the page's uncaught errors), close }. init, if given, runs in
-// the page before its own scripts.
-async function openPage(device, query = '', init = null) {
+// The built page served and opened in a fresh browser (name and options as for launch) at
+// the address's query (options.query, such as '?clock=1'), once the game has run a few
+// frames; resolves to { page, site, errors (the page's uncaught errors), close }.
+// options.init, if given, runs in the page before its own scripts.
+async function openPage(name, options = {}) {
   const site = await serve(siteFolder());
-  const browser = await launch([], device);
-  if (init) await browser.context.addInitScript(init);
-  const page = await browser.context.newPage();
+  const browser = await launch(name, options);
+  const page = await browser.newPage();
+  if (options.init) await page.evaluateOnNewDocument(options.init);
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(`${site.url}index.html${query}`);
+  await page.goto(`${site.url}index.html${options.query || ''}`);
   await page.waitForFunction(() => self.broadside && self.broadside.frames > 5);
   return {
     page,
-    context: browser.context,
+    site,
     errors,
     close: async () => {
       await browser.close();
@@ -103,4 +176,7 @@ function siteFolder() {
   return process.env.BROADSIDE_WEB_SITE || path.join(__dirname, '..', '..', 'build-web', 'site');
 }
 
-module.exports = { serve, launch, siteFolder, openPage };
+// Resolves after ms of the clock: only for checking that nothing happens in a while.
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+module.exports = { serve, launch, siteFolder, openPage, pause, fileAppears, BROWSERS: Object.keys(BROWSERS) };

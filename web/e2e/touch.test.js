@@ -57,9 +57,9 @@ const STEPS = [
 ];
 
 test('a phone held sideways plays by touch like the headless game, frame for frame', async (t) => {
-  const { page, context, errors, close } = await openPage(PHONE_SIDEWAYS, `?clock=${CLOCK}`);
+  const { page, errors, close } = await openPage('chromium', { device: PHONE_SIDEWAYS, query: `?clock=${CLOCK}` });
   t.after(close);
-  const touch = await context.newCDPSession(page);
+  const touch = await page.createCDPSession();
 
   // Picture coordinates to the page's: the picture is scaled down to fit the phone.
   const rect = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
@@ -84,7 +84,7 @@ test('a phone held sideways plays by touch like the headless game, frame for fra
       if (at) last = at;
     }
     if (step.hold) {
-      await page.waitForFunction((n) => self.broadside.touch.longPresses > n, before.touch.longPresses);
+      await page.waitForFunction((n) => self.broadside.touch.longPresses > n, {}, before.touch.longPresses);
     }
     if (step.button) await page.tap(`[data-button="${step.button}"]`);
     await waitFrames(page, step.settle || SETTLE);
@@ -100,7 +100,7 @@ test('a phone held sideways plays by touch like the headless game, frame for fra
     }
     if (step.name === 'single-player') {
       // Lifting the finger started the sound.
-      await page.waitForFunction(() => self.broadside.audio.state === 'running', null, { timeout: 10000 });
+      await page.waitForFunction(() => self.broadside.audio.state === 'running', { timeout: 10000 });
     }
   }
 
