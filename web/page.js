@@ -136,7 +136,15 @@
       stats.firstFrameMs = performance.now();
       showStatus('');
       if (audioWanted) setTimeout(openAudioNow, 0);
+      setTimeout(keepForOffline, 0);
     }
+  }
+
+  // The site's files are kept for offline play by its service worker, asked for once the
+  // first frame is out so that its downloads never delay it. Pages served over plain http
+  // from elsewhere than this machine cannot have one and simply play online.
+  function keepForOffline() {
+    if (navigator.serviceWorker) navigator.serviceWorker.register('service-worker.js').catch(() => {});
   }
 
   // ---- The remote: every event goes to the program, which the next frame reads.

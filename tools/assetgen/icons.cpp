@@ -1,4 +1,4 @@
-// The desktop icons: a rounded tile of sea with the board's grid, a white anchor and a red
+// The icons: a rounded tile of sea with the board's grid, a white anchor and a red
 // gunsight, drawn on a 256-unit square and scaled, with strokes kept thick enough to read
 // at the smallest size.
 #include "icons.h"
@@ -17,7 +17,7 @@ static const Rgb kWhite{255, 255, 255};
 static const Rgb kSight{226, 30, 26};
 
 const std::vector<int> &icon_sizes() {
-  static const std::vector<int> sizes = {48, 64, 128, 256};
+  static const std::vector<int> sizes = {48, 64, 128, 192, 256, 512};
   return sizes;
 }
 

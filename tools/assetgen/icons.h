@@ -1,5 +1,5 @@
-// The desktop icons: the game's anchor in a gunsight over the sea grid, at the sizes a
-// desktop looks for.
+// The icons: the game's anchor in a gunsight over the sea grid, at the sizes a desktop
+// looks for and those a phone's home screen takes from the web page (192 and 512).
 #pragma once
 #include <string>
 #include <vector>

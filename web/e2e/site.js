@@ -13,12 +13,17 @@ const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+  '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves the files of folder at http://127.0.0.1:PORT/ (a free port); resolves to
-// { url, close }.
+// Serves the files of folder at http://127.0.0.1:PORT/ (a free port), with their times of
+// change so that browsers can ask whether a file they hold is still current, as common
+// static servers do; resolves to { url, sent (the files sent whole, in order), close }.
 function serve(folder) {
   const root = path.resolve(folder);
+  const sent = [];
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
@@ -31,7 +36,17 @@ function serve(folder) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      const changed = new Date(Math.floor(fs.statSync(file).mtimeMs / 1000) * 1000);
+      const since = Date.parse(req.headers['if-modified-since'] || '');
+      if (since >= changed.getTime()) {
+        res.writeHead(304).end();
+        return;
+      }
+      sent.push(path.relative(root, file));
+      res.writeHead(200, {
+        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+        'Last-Modified': changed.toUTCString(),
+      });
       res.end(data);
     });
   });
@@ -39,7 +54,13 @@ function serve(folder) {
     server.listen(0, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => new Promise((done) => server.close(done)),
+        sent,
+        // Open connections are dropped too: the site is gone at once.
+        close: () =>
+          new Promise((done) => {
+            server.close(done);
+            server.closeAllConnections();
+          }),
       });
     });
   });
