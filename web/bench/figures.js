@@ -1,6 +1,7 @@
-// Prints the web version's figures: what a visitor downloads (gzip), the frame rate and the
-// time per frame in headless Chromium, and the time from page load to the first frame.
-// Measures only; never fails on a figure.
+// Prints the web version's figures, each with the machine's load average: what a first
+// visit downloads (gzip) before the first frame and in all, the time from the page load to
+// the first frame, cold and on a second visit without a network, and the frame rate and time
+// per frame in headless Chromium. Measures only; never fails on a figure.
 //
 //   node web/bench/figures.js        (BROADSIDE_WEB_SITE: the built page, default build-web/site)
 'use strict';
@@ -9,7 +10,8 @@ const path = require('path');
 const zlib = require('zlib');
 const { serve, launch, siteFolder } = require('../e2e/site');
 
-const SIZE_TARGET_KB = 360;
+// The goals the figures are set against.
+const TARGET = { firstBytesKb: 120, firstFrameMs: 250, wholeKb: 351, offlineFrameMs: 150 };
 const LOADS = 5;
 const SECONDS = 5;
 
@@ -18,22 +20,71 @@ const median = (values) => {
   return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
 };
 const kb = (bytes) => (bytes / 1024).toFixed(1);
+const load = () => fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
 
-function sizes(folder) {
-  const gz = (file) => zlib.gzipSync(fs.readFileSync(path.join(folder, file)), { level: 9 }).length;
+// A file of the site's gzip size, as a server compressing it would send it.
+function gzipSizes(folder) {
+  const cache = new Map();
+  return (file) => {
+    if (!cache.has(file)) {
+      cache.set(file, zlib.gzipSync(fs.readFileSync(path.join(folder, file)), { level: 9 }).length);
+    }
+    return cache.get(file);
+  };
+}
+
+// The site's file an address names ('' is the page itself).
+const fileOf = (site, url) => {
+  const name = decodeURIComponent(new URL(url).pathname).slice(new URL(site.url).pathname.length);
+  return name === '' ? 'index.html' : name;
+};
+
+// One visit with a fresh profile: the page loaded, its first frame, then its service worker
+// ready. Resolves to the gzip bytes of the files that had arrived before the first frame,
+// those the server sent in all, and the times of the first frame (cold) and, with the
+// server shut down, of the reloaded page's first frame.
+async function visit(folder, gz) {
+  const site = await serve(folder);
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    await page.goto(site.url + 'index.html');
+    await page.waitForFunction(() => self.broadside && self.broadside.firstFrameMs !== null);
+    const before = await page.evaluate(() => {
+      const first = self.broadside.firstFrameMs;
+      return [
+        ...performance.getEntriesByType('navigation'),
+        ...performance.getEntriesByType('resource'),
+      ].filter((e) => e.responseEnd <= first).map((e) => e.name);
+    });
+    const firstFrameMs = await page.evaluate(() => self.broadside.firstFrameMs);
+    await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null, {
+      timeout: 60000,
+    });
+    const sent = site.sent.map((f) => gz(f));
+    await site.close();
+    await page.reload();
+    await page.waitForFunction(() => self.broadside && self.broadside.firstFrameMs !== null);
+    const offlineFrameMs = await page.evaluate(() => self.broadside.firstFrameMs);
+    return {
+      firstBytes: before.reduce((sum, url) => sum + gz(fileOf(site, url)), 0),
+      firstFiles: before.map((url) => fileOf(site, url)),
+      sentFiles: [...site.sent],
+      wholeBytes: sent.reduce((a, b) => a + b, 0),
+      firstFrameMs,
+      offlineFrameMs,
+    };
+  } finally {
+    await browser.close();
+    await site.close();
+  }
+}
+
+function sizes(folder, gz) {
   const raw = (file) => fs.statSync(path.join(folder, file)).size;
-  const program = ['broadside.wasm', 'broadside.js'];
-  const page = fs
-    .readdirSync(folder, { recursive: true })
-    .filter((f) => !program.includes(f) && fs.statSync(path.join(folder, f)).isFile());
-  const programGz = program.reduce((s, f) => s + gz(f), 0);
   console.log(
-    `download: broadside.wasm ${kb(raw('broadside.wasm'))} KB (gzip ${kb(gz('broadside.wasm'))} KB), ` +
+    `files: broadside.wasm ${kb(raw('broadside.wasm'))} KB (gzip ${kb(gz('broadside.wasm'))} KB), ` +
       `broadside.js ${kb(raw('broadside.js'))} KB (gzip ${kb(gz('broadside.js'))} KB)`,
-  );
-  console.log(
-    `download: wasm + js gzip ${kb(programGz)} KB = ${(programGz / 1024 / SIZE_TARGET_KB).toFixed(2)} ` +
-      `x the ${SIZE_TARGET_KB} KB target; the page's other files add ${kb(page.reduce((s, f) => s + gz(f), 0))} KB gzip`,
   );
 }
 
@@ -72,57 +123,35 @@ async function frameRate(page, label, path) {
   const perFrame = (b.work - a.work) / Math.max(1, b.frames - a.frames);
   console.log(
     `frame rate (${label}): ${fps.toFixed(1)} frames/s, ${(fps / offered).toFixed(3)} x the ` +
-      `${offered.toFixed(1)} animation frames/s offered; ${perFrame.toFixed(2)} ms of work per frame`,
+      `${offered.toFixed(1)} animation frames/s offered; ${perFrame.toFixed(2)} ms of work per frame ` +
+      `(load average ${load()})`,
   );
 }
 
 async function main() {
   const folder = siteFolder();
-  sizes(folder);
+  const gz = gzipSizes(folder);
+  sizes(folder, gz);
+  const visits = [];
+  for (let i = 0; i < LOADS; i++) visits.push(await visit(folder, gz));
+  // Each figure as the median of the visits, against its target.
+  const figure = (label, values, unit, target, digits) => {
+    const m = median(values);
+    console.log(
+      `${label}: median ${m.toFixed(digits)} ${unit}, target <= ${target} ${unit} ${m <= target ? 'met' : 'not met'} ` +
+        `(${LOADS} visits: ${values.map((v) => v.toFixed(digits)).join(', ')} ${unit}; load average ${load()})`,
+    );
+  };
+  const inKb = (key) => visits.map((v) => v[key] / 1024);
+  figure('bytes before the first frame (gzip)', inKb('firstBytes'), 'KB', TARGET.firstBytesKb, 1);
+  console.log(`  in before the first frame: ${visits[0].firstFiles.join(', ')}`);
+  console.log(`  sent in the first visit: ${visits[0].sentFiles.join(', ')}`);
+  figure('page load to first frame, cold', visits.map((v) => v.firstFrameMs), 'ms', TARGET.firstFrameMs, 0);
+  figure('whole download of a first visit (gzip)', inKb('wholeBytes'), 'KB', TARGET.wholeKb, 1);
+  figure('second visit to first frame, offline', visits.map((v) => v.offlineFrameMs), 'ms', TARGET.offlineFrameMs, 0);
+
   const site = await serve(folder);
   try {
-    // Time to the first frame: a fresh browser profile each load, so nothing is cached.
-    const firsts = [];
-    const loaded = [];
-    const starts = [];
-    const pageIn = []; // the page's own HTML received
-    const wasmAsked = []; // broadside.wasm requested
-    const wasmIn = []; // ... and received
-    for (let i = 0; i < LOADS; i++) {
-      const browser = await launch();
-      const page = await browser.newPage();
-      await page.goto(site.url + 'index.html');
-      await page.waitForFunction(() => self.broadside && self.broadside.firstFrameMs !== null);
-      const s = await page.evaluate(() => self.broadside);
-      const t = await page.evaluate(() => {
-        const wasm = performance.getEntriesByType('resource').find((e) => e.name.endsWith('/broadside.wasm'));
-        return {
-          page: performance.getEntriesByType('navigation')[0].responseEnd,
-          asked: wasm ? wasm.startTime : NaN,
-          wasm: wasm ? wasm.responseEnd : NaN,
-        };
-      });
-      pageIn.push(t.page);
-      wasmAsked.push(t.asked);
-      wasmIn.push(t.wasm);
-      firsts.push(s.firstFrameMs);
-      loaded.push(s.loadedMs);
-      starts.push(s.startMs);
-      await browser.close();
-    }
-    console.log(
-      `first frame: median ${median(firsts).toFixed(0)} ms from the start of the page load ` +
-        `(${LOADS} cold loads: ${firsts.map((v) => v.toFixed(0)).join(', ')} ms); of it, ` +
-        `median ${median(loaded).toFixed(0)} ms until the program was loaded and compiled, ` +
-        `${median(starts).toFixed(0)} ms of start-up (textures decoded)`,
-    );
-    console.log(
-      `first frame, split: the page's HTML in at median ${median(pageIn).toFixed(0)} ms, ` +
-        `broadside.wasm asked for at ${median(wasmAsked).toFixed(0)} ms and in at ` +
-        `${median(wasmIn).toFixed(0)} ms, compiled and ready at ` +
-        `${median(loaded).toFixed(0)} ms, first frame painted at ${median(firsts).toFixed(0)} ms`,
-    );
-
     const browser = await launch();
     const page = await browser.newPage();
     await page.goto(site.url + 'index.html');
