@@ -253,21 +253,26 @@ void VIDEO_Init(void) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Only drivers that put a window on a screen: SDL would otherwise fall back to an
-  // invisible offscreen one and the game would run unseen. SDL_VIDEODRIVER still rules.
-  if (!std::getenv("SDL_VIDEODRIVER")) {
-    std::string drivers;
+  // invisible offscreen one and the game would run unseen. SDL_VIDEODRIVER still rules; an
+  // empty one counts as unset (SDL would take it as leave to try every driver).
+  std::string drivers;
+  if (const char *named = std::getenv("SDL_VIDEODRIVER"); named && *named) {
+    drivers = named;
+  } else {
     if (const char *d = std::getenv("DISPLAY"); d && *d) drivers += "x11,";
     if (const char *w = std::getenv("WAYLAND_DISPLAY"); w && *w) drivers += "wayland,";
     drivers += "KMSDRM";
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
   }
   // A click that gives the window the focus also counts: it may choose a menu entry.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // The game takes no text input, only keys by their place (Esc, 1, 2, Space, Enter, R, the
   // arrows and the window's F1 and F11), which composing never touches. An empty Compose
   // table spares Xlib's input method parsing the locale's (thousands of sequences, about
-  // 40 % of the start-up's CPU time) when SDL opens it. XCOMPOSEFILE set by the user rules.
-  setenv("XCOMPOSEFILE", "/dev/null", 0);
+  // 40 % of the start-up's CPU time) when SDL opens it. Only where X11 is the driver tried
+  // first: on Wayland libxkbcommon reads the same variable, refuses an empty file and says
+  // so on stderr. XCOMPOSEFILE set by the user rules.
+  if (SDL_strncasecmp(drivers.c_str(), "x11", 3) == 0) setenv("XCOMPOSEFILE", "/dev/null", 0);
   start_no_bus();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("no display found");
   // The window opens at the largest whole multiple of 640x480 that fits the desktop.
