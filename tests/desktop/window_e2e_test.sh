@@ -11,11 +11,18 @@
 # input names where each arrow press must have put the pointer. The program must say
 # nothing on stderr and end with status 0.
 #
-# usage: window_e2e_test.sh BUILD_DIR mouse|keys X11_WINDOW
+# With "short" the keys play the menu and one ship's placement, then Exit Game, in other
+# surroundings than the X server's usual 24-bit screen with shared memory: "noshm" (an X
+# server without MIT-SHM: the picture goes through SDL's window surface), "16bit" and
+# "30bit" screens, and "sway" (sway's headless Wayland compositor, the game a native Wayland
+# client with keys from a virtual keyboard and its picture read from the output).
+#
+# usage: window_e2e_test.sh BUILD_DIR mouse|keys|short X11_WINDOW [noshm|16bit|30bit|sway]
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 mode="$2"
 x11="$3"
+surrounding="${4:-}"
 headless="$build/source/flow/broadside-headless"
 . "$(dirname "$0")/../platform/xvfb_session.sh"
 . "$(dirname "$0")/../../scripts/layout.sh"
@@ -27,8 +34,22 @@ scale=2
 # At most this many window pixels may differ by more than the fuzz (the scaler's rounding).
 max_differ=64
 
+case "$surrounding" in
+  noshm) export XVFB_OPTIONS="-extension MIT-SHM" ;;
+  16bit) export XVFB_DEPTH=16 ;;
+  30bit) export XVFB_DEPTH=30 ;;
+esac
 xvfb_game_session e2e
 mkdir -p "$work/frames"
+press="xdotool key"  # a key, by its X keysym name
+if [ "$surrounding" = sway ]; then
+  . "$(dirname "$0")/../platform/sway_session.sh"
+  trap 'sway_stop; xvfb_game_finish' EXIT
+  sway_start || fail "sway did not start"
+  # wtype makes a virtual keyboard for each call; a key it sends at once is lost while the
+  # keyboard's keymap reaches the game: -s has it wait 300 ms before the key.
+  press="wtype -s 300 -k"
+fi
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 game="$work/prefix/bin/broadside"
@@ -66,12 +87,12 @@ click() {  # MOUSE_BUTTON HELD
   frames - 4; shown_after
 }
 key() {  # KEY HELD
-  act "xdotool key $1" "key $1"
+  act "$press $1" "key $1"
   frames "$2"
   frames - 4; shown_after
 }
 arrow() {  # KEY X Y: an arrow key, and where it must put the pointer in the picture
-  act "xdotool key $1" "key $1 to ($2, $3)"
+  act "$press $1" "key $1 to ($2, $3)"
   px=$2 py=$3 valid=1
   frames - 2; shown_after
 }
@@ -111,6 +132,16 @@ if [ "$mode" = mouse ]; then
   key Escape HOME;      check ingame-menu
   move "$ex" "$(entry_y $kInGameExitTop)"; check over-exit
   entries+=("do:xdotool click 1")
+elif [ "$mode" = short ]; then
+  arrow Down "$ex" "$(entry_y $kMainExitTop)";     check menu-pointer-by-key
+  arrow Up "$ex" "$(entry_y $kSinglePlayerTop)";   check menu-over-single-player
+  key space A;          check placement
+  for c in 9 8 7 6 5; do step Left $c 0; done
+  key Return A;         check carrier-placed
+  key Escape HOME;      check ingame-menu
+  arrow Down "$ex" "$(entry_y $kBackToMenuTop)"
+  arrow Down "$ex" "$(entry_y $kInGameExitTop)"; check over-exit
+  entries+=("do:$press Return")
 else
   # The first arrow press starts from the middle of the picture; on a menu each press goes
   # to the middle of the next entry that reacts (Multi Player is skipped).
@@ -172,6 +203,28 @@ for entry in "${entries[@]}"; do
   previous="$index"
 done
 
+if [ "$surrounding" = sway ]; then
+  # The window fills the output, 1280x960, the picture at scale 2. The headless seat has no
+  # pointer: the mouse is not tried here.
+  "$game" >"$work/out" 2>"$work/err" &
+  pid=$!
+  bar=0
+  shows() {  # INDEX: waits until the output shows headless frame INDEX; prints the count of
+             # differing pixels
+    convert "$(ref "$1")" -scale $((scale * 100))% "$work/want.png"
+    local deadline=$((SECONDS + 60)) differ=
+    while :; do
+      if grim -g "0,$bar 1280x960" "$work/shot.png" 2>/dev/null; then
+        differ="$(compare -metric AE -fuzz 4% "$work/shot.png" "$work/want.png" null: 2>&1 || true)"
+        differ="$(printf '%.0f' "$differ" 2>/dev/null || echo "$differ")"
+        if [ "${differ%%.*}" -le "$max_differ" ] 2>/dev/null; then echo "$differ"; return 0; fi
+      fi
+      kill -0 "$pid" 2>/dev/null || { echo "the game ended: $differ"; return 1; }
+      [ "$SECONDS" -lt "$deadline" ] || { echo "$differ"; return 1; }
+      sleep 0.1
+    done
+  }
+else
 # The window: the mouse starts outside it, so the pointer is not valid until moved.
 if [ "$mode" = mouse ]; then xdotool mousemove 0 1023; else xdotool mousemove 640 10; fi
 "$game" >"$work/out" 2>"$work/err" &
@@ -190,6 +243,11 @@ else
   # picture will be once the window covers the screen (its rows 32 to 991).
   xdotool windowmove --sync "$wid" 0 64 mousemove 640 40
 fi
+shows() {  # INDEX: waits until the window shows headless frame INDEX; prints the count of
+           # differing pixels
+  "$x11" shows "$wid" "$(ref "$1")" 0 "$bar" "$scale" 10 "$max_differ" 60
+}
+fi
 
 # Each wait lasts until the window shows the headless frame, scaled up, with at most
 # max_differ window pixels off by more than the fuzz (10 of 255 in a channel: the scaler's
@@ -203,7 +261,7 @@ for entry in "${entries[@]}"; do
       name="${entry#wait:}"
       name="${name%:*}"
       index="${entry##*:}"
-      differ="$("$x11" shows "$wid" "$(ref "$index")" 0 "$bar" "$scale" 10 "$max_differ" 60)" ||
+      differ="$(shows "$index")" ||
         fail "$name: the window still differs from headless frame $index in $differ pixels after 60 s"
       waited=$((waited + 1))
       echo "$name: shows headless frame $index ($differ pixels differ)" ;;

@@ -71,7 +71,22 @@ bool wait_until(Display *display, Window window, double seconds, Shown shown) {
   }
 }
 
-// The window's pixels in a rectangle as 0xRRGGBB, empty when they cannot be read.
+// One colour channel of a pixel, given its mask, as 8 bits: fewer bits (a 16-bit screen)
+// are repeated into the low ones, more (a 30-bit screen) cut to their high 8.
+uint32_t channel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) return 0;
+  int shift = 0, bits = 0;
+  while (!((mask >> shift) & 1)) ++shift;
+  while ((mask >> (shift + bits)) & 1) ++bits;
+  const uint32_t v = static_cast<uint32_t>((pixel & mask) >> shift);
+  if (bits >= 8) return v >> (bits - 8);
+  uint32_t out = 0;
+  for (int have = 0; have < 8; have += bits) out |= (v << (8 - bits)) >> have;
+  return out & 0xff;
+}
+
+// The window's pixels in a rectangle as 0xRRGGBB, whatever the screen's depth; empty when
+// they cannot be read.
 std::vector<uint32_t> capture(Display *display, Window window, int x, int y, int w, int h) {
   std::vector<uint32_t> pixels;
   XImage *image = XGetImage(display, window, x, y, w, h, AllPlanes, ZPixmap);
@@ -83,7 +98,13 @@ std::vector<uint32_t> capture(Display *display, Window window, int x, int y, int
   for (int j = 0; j < h; ++j) {
     const auto *row = reinterpret_cast<const uint32_t *>(image->data + j * image->bytes_per_line);
     for (int i = 0; i < w; ++i) {
-      pixels[j * w + i] = (plain ? row[i] : XGetPixel(image, i, j)) & 0xffffff;
+      if (plain) {
+        pixels[j * w + i] = row[i] & 0xffffff;
+      } else {
+        const unsigned long p = XGetPixel(image, i, j);
+        pixels[j * w + i] = channel(p, image->red_mask) << 16 |
+                            channel(p, image->green_mask) << 8 | channel(p, image->blue_mask);
+      }
     }
   }
   XDestroyImage(image);

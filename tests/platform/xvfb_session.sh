@@ -2,8 +2,11 @@
 # and drive a window on it. Needs Xvfb, xauth and xdotool.
 #
 #   xvfb_start            start the server; exports DISPLAY and XAUTHORITY, and the sound
-#                         driver the game uses there
+#                         driver the game uses there. XVFB_DEPTH (24) sets the screen's
+#                         depth, XVFB_OPTIONS adds server options (-extension MIT-SHM...)
 #   xvfb_stop             stop it (also run on exit)
+#   server_ready PID COMMAND...   wait until COMMAND succeeds while the server PID runs
+#   server_stop PID DIR   end a server and remove its folder
 #   xvfb_wait_window NAME [SECONDS]   print the id of the visible window named NAME
 #   xvfb_wait_exit PID [SECONDS]      wait until the process has ended (status 1 if it has
 #                                     not within the time; its own status comes from wait)
@@ -29,33 +32,41 @@ xvfb_start() {
   # writes its number once it accepts connections. -noreset: like a desktop, it keeps its
   # state when the last client leaves (otherwise every new program waits for it to
   # rebuild its keymap and extensions).
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -auth "$XAUTHORITY" \
-    3>"$XVFB_DIR/display" >"$XVFB_DIR/log" 2>&1 &
+  # shellcheck disable=SC2086
+  Xvfb -displayfd 3 -screen 0 "1280x1024x${XVFB_DEPTH:-24}" ${XVFB_OPTIONS:-} -nolisten tcp \
+    -noreset -auth "$XAUTHORITY" 3>"$XVFB_DIR/display" >"$XVFB_DIR/log" 2>&1 &
   XVFB_PID=$!
   trap xvfb_stop EXIT
-  local deadline=$((SECONDS + 60))
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    n="$(cat "$XVFB_DIR/display" 2>/dev/null)"
-    if [ -n "$n" ]; then
-      xauth -q -f "$XAUTHORITY" add ":$n" . "$cookie"
-      export DISPLAY=":$n"
-      return 0
-    fi
-    kill -0 "$XVFB_PID" 2>/dev/null || break
+  if ! server_ready "$XVFB_PID" test -s "$XVFB_DIR/display"; then
+    echo "xvfb_session: Xvfb did not start" >&2
+    cat "$XVFB_DIR/log" >&2
+    return 1
+  fi
+  n="$(cat "$XVFB_DIR/display")"
+  xauth -q -f "$XAUTHORITY" add ":$n" . "$cookie"
+  export DISPLAY=":$n"
+}
+
+# Waits until COMMAND succeeds, as long as the server PID runs and for at most a minute.
+server_ready() {  # PID COMMAND...
+  local pid="$1" deadline=$((SECONDS + 60))
+  shift
+  until "$@"; do
+    kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.05
   done
-  echo "xvfb_session: Xvfb did not start" >&2
-  cat "$XVFB_DIR/log" >&2
-  return 1
 }
 
 xvfb_stop() {
-  if [ -n "${XVFB_PID:-}" ]; then
-    kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null
-    XVFB_PID=
-  fi
-  [ -n "${XVFB_DIR:-}" ] && rm -rf "$XVFB_DIR"
-  XVFB_DIR=
+  server_stop "${XVFB_PID:-}" "${XVFB_DIR:-}"
+  XVFB_PID= XVFB_DIR=
+}
+
+# Ends the server PID (if any) and removes its folder DIR (if any).
+server_stop() {  # PID DIR
+  if [ -n "$1" ]; then kill "$1" 2>/dev/null; wait "$1" 2>/dev/null; fi
+  if [ -n "$2" ]; then rm -rf "$2"; fi
+  return 0
 }
 
 xvfb_wait_window() {
