@@ -61,3 +61,6 @@ void CLOCK_Replay(const long *seconds, size_t count);
 void PLATFORM_Start(void);
 // The signal that asked the program to end, 0 if none did.
 int SYS_ExitSignal(void);
+// A backend that sleeps until input: a descriptor that becomes readable when one of those
+// signals came, to wait on beside its own (-1 if there is none).
+int PLATFORM_ExitSignalFd(void);

@@ -1,9 +1,12 @@
 // The clock the rules seed their generator from, and the program's exit request.
 #include "sys.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +27,7 @@ static struct {
   long replay_last;
   std::atomic<bool> exit_requested;
   volatile sig_atomic_t exit_signal;  // the signal that asked for the exit, 0 for none
+  int signal_pipe[2] = {-1, -1};  // the handler writes a byte to [1]: a sleep on [0] ends
 } sys;
 
 // BROADSIDE_CLOCK, once: a whole number of seconds, or the program ends with one line
@@ -82,10 +86,19 @@ static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler stores
 extern "C" void on_exit_signal(int sig) {
   sys.exit_signal = sig;
   sys.exit_requested.store(true);
+  if (sys.signal_pipe[1] >= 0) {
+    const int saved = errno;
+    const char byte = 1;
+    (void)!write(sys.signal_pipe[1], &byte, 1);
+    errno = saved;
+  }
 }
 
 void PLATFORM_Start(void) {
   read_fixed_clock();
+  if (sys.signal_pipe[0] < 0 && pipe2(sys.signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    sys.signal_pipe[0] = sys.signal_pipe[1] = -1;
+  }
   // A file size limit makes a write fail with EFBIG instead of killing the program.
   signal(SIGXFSZ, SIG_IGN);
   // The first of these signals ends the program through its exit sequence at the end of
@@ -103,3 +116,5 @@ void PLATFORM_Start(void) {
 }
 
 int SYS_ExitSignal(void) { return sys.exit_signal; }
+
+int PLATFORM_ExitSignalFd(void) { return sys.signal_pipe[0]; }

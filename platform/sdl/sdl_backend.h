@@ -1,6 +1,6 @@
 // What the SDL backend's files share. The input side (sdl_input.cpp) takes the window's
-// events, once per frame, and hands each to the window side (sdl_video.cpp) first; the window
-// side calls nothing of the input side.
+// events, once per frame (sleeping on them while the game is quiet), and hands each to the
+// window side (sdl_video.cpp) first; the window side calls nothing of the input side.
 #pragma once
 #include <SDL.h>
 
@@ -45,3 +45,8 @@ bool X11DIRECT_ShowParts(const u32 *frame, const FrameRect *parts, int count,
 // False when the X server has sent nothing since the last pump; true when it has, or where
 // that cannot be told (not X11).
 bool X11DIRECT_EventsWaiting(void);
+// Whether X11DIRECT_Sleep can wait for the window's events: the window is on an X server.
+bool X11DIRECT_CanSleep(void);
+// The input side, while the game is quiet: sleep until the X server sends something or a
+// signal asks the program to end (true), or timeout_ms pass first (false).
+bool X11DIRECT_Sleep(int timeout_ms);

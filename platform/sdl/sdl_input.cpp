@@ -1,7 +1,10 @@
 // The SDL backend's input: the window's key, mouse and controller events, taken once a frame
 // and translated into the remote's ids (remote_map.h, which maps them onto the remote).
+// While the game is quiet it sleeps until the window's events come.
 #include "remote_map.h"
 #include "sdl_backend.h"
+#include "sys.h"
+#include "video.h"
 
 // SDL's codes as the remote's ids.
 RemoteKey SDLINPUT_Key(SDL_Scancode key) {
@@ -54,8 +57,12 @@ RemotePadButton SDLINPUT_PadButton(Uint8 button) {
 // every half second (devices plugged in, the screen saver kept off).
 static const unsigned kPumpAfterEvents = 15;  // frames
 static const unsigned kPumpEvery = 30;        // frames
+// While the game is quiet and the backend sleeps, SDL's pump still runs this often (devices
+// plugged in, the screen saver kept off), with no frame unless it found something.
+static const int kQuietPumpMs = 1000;
 
 static struct {
+  bool game_quiet;        // the game said its next frame cannot differ without input
   unsigned quiet_frames;  // frames since the X server last sent anything (wraps harmlessly)
   bool mouse_in_window;
   bool mouse_known;       // mouse_x, mouse_y hold a real position
@@ -190,9 +197,28 @@ static void picture_moved(void) {
   }
 }
 
+void VIDEO_SetQuiet(bool quiet) { input.game_quiet = quiet; }
+
+// The game's next frame would be its last one again: rather than run it on the next tick,
+// sleep on the X connection until the server sends something or an exit signal comes. Not
+// with a controller open (SDL reads it only when pumped), nor while SDL may still finish
+// work of its own after the last events; elsewhere than on X the tick goes on.
+static void sleep_while_quiet(void) {
+  // SDL may have taken events in during the frame (it waits for some changes of the window).
+  if (!input.game_quiet || input.pad || input.quiet_frames <= kPumpAfterEvents ||
+      !X11DIRECT_CanSleep() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+    return;
+  }
+  while (!SYS_ExitRequested() && !X11DIRECT_Sleep(kQuietPumpMs)) {
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+  }
+}
+
 // The frame's one pump: every pending event goes to the window side, then to the input side.
 static void take_events(void) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  sleep_while_quiet();
   if (input.pad || X11DIRECT_EventsWaiting())
     input.quiet_frames = 0;
   else

@@ -42,7 +42,6 @@ static struct {
                            // screen by its own size and place
   SDL_Rect windowed;       // the window's place and size before it was filled
   FramePacer pacer;
-  bool quiet;              // the game said the next frame cannot differ without input
 } video;
 
 // The desktop icon the window shows, built in: a square of pixels of bytes R, G, B, A, as
@@ -327,7 +326,6 @@ void VIDEO_SetStatus(const char *) {}
 
 bool VIDEO_HelpShown(void) { return video.picture.covered; }
 
-void VIDEO_SetQuiet(bool quiet) { video.quiet = quiet; }
 
 bool SDLVIDEO_HandleEvent(const SDL_Event &e) {
   switch (e.type) {

@@ -7,7 +7,8 @@
 // pixels, and the game waits only in the rare case that it has not by the next frame.
 //
 // Whether the server has sent anything takes one look at the connection, where SDL's pump
-// takes half a dozen system calls to find out that nothing happened.
+// takes half a dozen system calls to find out that nothing happened; and while the game is
+// quiet the backend sleeps on that connection.
 //
 // A window destroyed by another client (tools that close or kill windows) ends the game
 // through its exit sequence, as closing it does.
@@ -20,8 +21,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+
+#include "backend.h"
 
 static struct {
   bool connected;  // the window is on an X server: display and xwindow are set
@@ -135,6 +139,17 @@ bool X11DIRECT_EventsWaiting(void) {
   return !x11.connected || XEventsQueued(x11.display, QueuedAfterFlush) > 0;
 }
 
+bool X11DIRECT_CanSleep(void) { return x11.connected; }
+
+bool X11DIRECT_Sleep(int timeout_ms) {
+  // What Xlib has read already, or still has to send, would never wake the poll.
+  if (XEventsQueued(x11.display, QueuedAfterFlush) > 0) return true;
+  pollfd fds[2] = {{ConnectionNumber(x11.display), POLLIN, 0},
+                   {PLATFORM_ExitSignalFd(), POLLIN, 0}};
+  const int n = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout_ms);
+  return n != 0;
+}
+
 bool X11DIRECT_ShowParts(const u32 *pixels, const FrameRect *parts, int count,
                          const SDL_Rect &picture, int scale) {
   if (!x11.usable) return false;
@@ -169,6 +184,10 @@ bool X11DIRECT_ShowParts(const u32 *pixels, const FrameRect *parts, int count,
 void X11DIRECT_Open(SDL_Window *) {}
 
 bool X11DIRECT_EventsWaiting(void) { return true; }
+
+bool X11DIRECT_CanSleep(void) { return false; }
+
+bool X11DIRECT_Sleep(int) { return true; }
 
 bool X11DIRECT_ShowParts(const u32 *, const FrameRect *, int, const SDL_Rect &, int) {
   return false;

@@ -26,9 +26,12 @@ recording="$work/recording.txt"
 
 # Frames recorded so far (the recording writes a frame's line at the next frame).
 recorded() { grep -vc '^#' "$recording" 2>/dev/null || true; }
-# Wait until the game has gone on for N more frames (up to about 30 s).
-frames_on() {
-  local until=$(($(recorded) + $1)) i
+# Wait until the game has gone on for N more frames than FROM were recorded (default: the
+# frames recorded now), up to about 30 s. The game rests while nothing can change, so an
+# input's frames are counted from before it was sent: they may all have run by the time
+# the command that sent it returns.
+frames_on() {  # N [FROM]
+  local until=$((${2:-$(recorded)} + $1)) i
   for i in $(seq 600); do
     [ "$(recorded)" -ge "$until" ] && return 0
     kill -0 "$pid" 2>/dev/null || fail "the game ended"
@@ -47,9 +50,9 @@ check() {  # NAME
   after="$(recorded)"
   checks+=("$1:$((before > 2 ? before - 2 : 0)):$after")
 }
-at() { xdotool mousemove --window "$wid" $((scale * $1)) $((scale * $2)); frames_on 3; }
-click() { xdotool click "$1"; frames_on 6; }
-key() { xdotool key "$1"; frames_on 6; }
+at() { local from; from="$(recorded)"; xdotool mousemove --window "$wid" $((scale * $1)) $((scale * $2)); frames_on 3 "$from"; }
+click() { local from; from="$(recorded)"; xdotool click "$1"; frames_on 6 "$from"; }
+key() { local from; from="$(recorded)"; xdotool key "$1"; frames_on 6 "$from"; }
 cell() { at "$(cell_x "$kHumanGridLeft" "$1")" "$(cell_y "$2")"; }     # the left grid
 aim() { at "$(cell_x "$kComputerGridLeft" "$1")" "$(cell_y "$2")"; }  # the right grid
 fleet() {
@@ -60,8 +63,9 @@ fleet() {
   cell 6 1; click 1; check "$1-fleet"
 }
 fire() {  # GAME X Y
-  aim "$2" "$3"; click 1
-  frames_on 60; check "$1-shot-$2-$3"   # the computer has answered
+  local from
+  aim "$2" "$3"; from="$(recorded)"; click 1
+  frames_on 60 "$from"; check "$1-shot-$2-$3"   # the computer has answered
 }
 new_game() {  # the clock's next second, then 2
   local now
@@ -76,8 +80,9 @@ pid=$!
 wid="$(xvfb_wait_window Broadside 10)" || fail "no window named Broadside"
 geometry="$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')"
 [ "$geometry" = "1280x960" ] || fail "window is $geometry, expected 1280x960"
+from="$(recorded)"
 xdotool windowfocus --sync "$wid"
-frames_on 5
+frames_on 5 "$from"
 
 at "$(entry_x)" "$(entry_y "$kSinglePlayerTop")"; check menu; click 1; check placement
 fleet 1; fire 1 4 4; fire 1 0 0
