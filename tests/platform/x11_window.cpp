@@ -15,6 +15,12 @@
 //       a match, 1 when the time ran out.
 //   x11_window shows-pixel ID X Y RRGGBB SECONDS
 //       the same for one pixel of the window, exactly
+//   x11_window latency ID X0 Y0 X1 Y1 REST COUNT
+//       COUNT times: leave the window alone for REST seconds, then move the pointer to
+//       (X0, Y0) of the window, or (X1, Y1) every other time, and time how long it takes
+//       the window to show anything new (its next damage report). Prints each time and
+//       the median and the longest, in milliseconds; status 1 when a move showed nothing
+//       within a second.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
@@ -22,6 +28,7 @@
 #include <poll.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -220,6 +227,57 @@ int close_window(Display *display, Window window) {
 
 }  // namespace
 
+int latency(Display *display, Window window, char **arg) {
+  int event_base = 0, error_base = 0;
+  if (!XDamageQueryExtension(display, &event_base, &error_base)) {
+    std::fprintf(stderr, "x11_window: the X server has no DAMAGE extension\n");
+    return 2;
+  }
+  const int x[2] = {std::atoi(arg[0]), std::atoi(arg[2])};
+  const int y[2] = {std::atoi(arg[1]), std::atoi(arg[3])};
+  const double rest = std::atof(arg[4]);
+  const int count = std::atoi(arg[5]);
+  const Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
+  std::vector<double> ms;
+  for (int i = 0; i < count; ++i) {
+    const timespec pause = {static_cast<time_t>(rest),
+                            static_cast<long>((rest - static_cast<time_t>(rest)) * 1e9)};
+    nanosleep(&pause, nullptr);
+    // Whatever the window showed during the rest is not the answer to this move.
+    XDamageSubtract(display, damage, None, None);
+    XSync(display, False);
+    while (XPending(display)) {
+      XEvent e;
+      XNextEvent(display, &e);
+    }
+    const double start = now_seconds();
+    XWarpPointer(display, None, window, 0, 0, 0, 0, x[i % 2], y[i % 2]);
+    XFlush(display);
+    bool shown = false;
+    while (!shown) {
+      while (!shown && XPending(display)) {
+        XEvent e;
+        XNextEvent(display, &e);
+        shown = e.type == event_base + XDamageNotify;
+      }
+      if (shown) break;
+      const double left = start + 1 - now_seconds();
+      if (left <= 0) break;
+      pollfd fd = {ConnectionNumber(display), POLLIN, 0};
+      poll(&fd, 1, static_cast<int>(left * 1000) + 1);
+    }
+    if (!shown) {
+      std::printf("move %d: nothing shown within a second\n", i);
+      return 1;
+    }
+    ms.push_back(1000 * (now_seconds() - start));
+    std::printf("%.2f ", ms.back());
+  }
+  std::sort(ms.begin(), ms.end());
+  if (!ms.empty()) std::printf("\nmedian %.2f ms, longest %.2f ms\n", ms[ms.size() / 2], ms.back());
+  return 0;
+}
+
 int main(int argc, char **argv) {
   const char *command = argc > 2 ? argv[1] : "";
   const int args = argc - 2;  // after the command and its first argument
@@ -227,12 +285,14 @@ int main(int argc, char **argv) {
                      (std::strcmp(command, "close") == 0 && args == 1) ||
                      (std::strcmp(command, "pixel") == 0 && args == 3) ||
                      (std::strcmp(command, "shows") == 0 && args == 8) ||
-                     (std::strcmp(command, "shows-pixel") == 0 && args == 5);
+                     (std::strcmp(command, "shows-pixel") == 0 && args == 5) ||
+                     (std::strcmp(command, "latency") == 0 && args == 7);
   if (!known) {
     std::fprintf(stderr,
                  "usage: x11_window close ID | pixel ID X Y | watch NAME\n"
                  "     | shows ID PNG X Y SCALE FUZZ MAX SECONDS\n"
-                 "     | shows-pixel ID X Y RRGGBB SECONDS\n");
+                 "     | shows-pixel ID X Y RRGGBB SECONDS\n"
+                 "     | latency ID X0 Y0 X1 Y1 REST COUNT\n");
     return 2;
   }
   Display *display = XOpenDisplay(nullptr);
@@ -254,6 +314,8 @@ int main(int argc, char **argv) {
     status = pixel.empty() ? 1 : 0;
   } else if (std::strcmp(command, "shows") == 0) {
     status = shows(display, window, argv + 3);
+  } else if (std::strcmp(command, "latency") == 0) {
+    status = latency(display, window, argv + 3);
   } else {
     status = shows_pixel(display, window, argv + 3);
   }
