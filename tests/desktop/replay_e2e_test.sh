@@ -80,9 +80,9 @@ pid=$!
 wid="$(xvfb_wait_window Broadside 10)" || fail "no window named Broadside"
 geometry="$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')"
 [ "$geometry" = "1280x960" ] || fail "window is $geometry, expected 1280x960"
-from="$(recorded)"
 xdotool windowfocus --sync "$wid"
-frames_on 5 "$from"
+# The first frames are run: the window may have had all its events by now.
+frames_on 5 0
 
 at "$(entry_x)" "$(entry_y "$kSinglePlayerTop")"; check menu; click 1; check placement
 fleet 1; fire 1 4 4; fire 1 0 0
