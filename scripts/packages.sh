@@ -50,16 +50,17 @@ install_missing() {
 
 # What the game needs to build and run.
 BUILD_PACKAGES=(build-essential cmake pkg-config libpng-dev zlib1g-dev libvorbisidec-dev
-                libsdl2-dev libpixman-1-dev)
+                libsdl2-dev libwayland-dev libpixman-1-dev)
 # What the tests, benchmarks, tools and the real-window test need on top. PipeWire's client
 # library and D-Bus's X11 launcher are there as on an ordinary desktop: without a PipeWire
 # server the first spoke up on stderr at every start, and without a session bus the second
 # started one that outlived the game; the window tests run beside them. sway, wtype and
-# grim make the Wayland window test's compositor, keyboard and screenshots.
+# grim make the Wayland window test's compositor, keyboard and screenshots; Weston's
+# headless backend a compositor without a seat.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libcairo2-dev libvorbis-dev fonts-dejavu-core
                xvfb xdotool xauth libxdamage-dev imagemagick openbox desktop-file-utils
                appstream clang libclang-rt-14-dev ccache libpipewire-0.3-0 dbus-x11
-               sway wtype grim)
+               sway wtype grim weston)
 # What the web version needs to build (scripts/web-build.sh) and to test in a browser.
 WEB_PACKAGES=(emscripten cmake pkg-config xz-utils bzip2)
 WEB_TEST_PACKAGES=(chromium firefox-esr pulseaudio)

@@ -50,3 +50,8 @@ bool X11DIRECT_CanSleep(void);
 // The input side, while the game is quiet: sleep until the X server sends something or a
 // signal asks the program to end (true), or timeout_ms pass first (false).
 bool X11DIRECT_Sleep(int timeout_ms);
+
+// Straight with the Wayland compositor of WAYLAND_DISPLAY (wayland_seat.cpp): false when it
+// offers no seat (no keyboard or pointer can ever come), where SDL would crash opening it;
+// true when it offers one, or when there is no compositor to ask.
+bool WAYLAND_HasSeat(void);

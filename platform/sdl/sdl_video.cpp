@@ -273,6 +273,12 @@ void VIDEO_Init(void) {
   // so on stderr. XCOMPOSEFILE set by the user rules.
   if (SDL_strncasecmp(drivers.c_str(), "x11", 3) == 0) setenv("XCOMPOSEFILE", "/dev/null", 0);
   start_no_bus();
+  // A compositor without a seat (Weston's headless backend) makes SDL's Wayland driver crash
+  // in SDL_Init: there the game says what it says without a display.
+  if (SDL_strncasecmp(drivers.c_str(), "wayland", 7) == 0 && !WAYLAND_HasSeat()) {
+    SDL_SetError("the Wayland compositor has no seat");
+    fail("no display found");
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("no display found");
   // The window opens at the largest whole multiple of 640x480 that fits the desktop.
   SDL_Rect usable = {0, 0, GPU_FRAME_WIDTH, GPU_FRAME_HEIGHT};
