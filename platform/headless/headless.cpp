@@ -150,6 +150,8 @@ void VIDEO_SetQuiet(bool quiet) { headless.quiet = quiet; }
 
 bool HEADLESS_Quiet(void) { return headless.quiet; }
 
+void VIDEO_SetStatusFont(const VIDEO_Font *) {}
+
 void HEADLESS_SetInput(const std::vector<ScriptFrame> &script) {
   headless.script = script;
   headless.next = 0;

@@ -27,3 +27,28 @@ bool VIDEO_HelpShown(void);
 // is being counted). The desktop and the page then sleep until input instead of ticking on;
 // headless never sleeps.
 void VIDEO_SetQuiet(bool quiet);
+
+// One glyph of the status line's font: its box in the sheet, drawn for one picture scale.
+struct VIDEO_Glyph {
+  u32 code;                 // the character, a Unicode code point
+  u16 scale;                // the whole picture scale it is drawn for
+  u16 x, y, width, height;  // its box in the sheet
+  u16 pen;                  // the pen starts this far into the box...
+  u16 advance;              // ...and moves on this far
+};
+
+// The status line's font: a sheet of width x height pixels, 4 bytes each (R, G, B, A,
+// straight alpha, rows packed), and its glyphs; all kept until the program ends.
+struct VIDEO_Font {
+  const u8 *rgba;
+  u32 width, height;
+  const VIDEO_Glyph *glyphs;
+  u32 count;
+  u32 line_height;  // the line's height at picture scale 1, s times as much at scale s
+  u32 plain_foot;   // rows at the picture's foot (at scale 1) that every screen leaves
+                    // plain black: the line may lie over them where no band fits beside
+};
+
+// main, once before start-up (before VIDEO_Init): the font the desktop draws the status
+// line with, under the picture. Other backends ignore it.
+void VIDEO_SetStatusFont(const VIDEO_Font *font);

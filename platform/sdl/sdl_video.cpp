@@ -1,7 +1,7 @@
 // The SDL backend's window: the picture scaled into a resizable window with letterbox bars,
 // shown on a 1/60 s tick from a monotonic clock, presented again only when it changed, and
-// then, where the renderer allows, only the part that changed; the help card over it on F1;
-// fullscreen on F11 or Alt+Enter.
+// then, where the renderer allows, only the part that changed; the game's status line under
+// it (F2 hides and shows it); the help card over it on F1; fullscreen on F11 or Alt+Enter.
 #include <SDL_syswm.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -41,6 +41,14 @@ static struct {
   bool filled;             // fullscreen without a window manager: the window covers the
                            // screen by its own size and place
   SDL_Rect windowed;       // the window's place and size before it was filled
+  const VIDEO_Font *font;  // the status line's font as the game handed it
+  int font_scales;         // its glyphs are drawn for picture scales 1 .. this
+  SDL_Texture *glyphs;     // its sheet, made with the renderer
+  std::string status;      // the game's message
+  bool status_hidden;      // F2 hid the line
+  SDL_Rect line;           // where the line goes, in output pixels; empty: nowhere
+  int line_scale;          // the glyphs' scale there
+  int foot_top;            // the line lies over the picture from this frame row down (else 480)
   FramePacer pacer;
 } video;
 
@@ -82,7 +90,26 @@ static void place_picture() {
   video.picture.output_per_point = ww > 0 ? static_cast<float>(ow) / ww : 1.0f;
   const PictureRect fit = REMOTE_FitPicture(ow, oh);
   const int w = fit.width, h = fit.height;
-  video.picture.rect = {fit.x, fit.y, w, h};
+  int y = fit.y;
+  // The status line goes under the picture: in the bar below it when the bars have room
+  // (the picture moves up as far as the line needs), else over the picture's plain black
+  // foot when that has room, else nowhere. Its glyphs are those of the largest whole scale
+  // they are drawn for, not above the picture's.
+  video.line = {0, 0, 0, 0};
+  video.foot_top = GPU_FRAME_HEIGHT;
+  if (video.font) {
+    video.line_scale = std::clamp(h / GPU_FRAME_HEIGHT, 1, video.font_scales);
+    const int band = static_cast<int>(video.font->line_height) * video.line_scale;
+    const int foot = static_cast<int>(video.font->plain_foot) * h / GPU_FRAME_HEIGHT;
+    if (oh - h >= band) {
+      y = std::min(y, oh - h - band);
+      video.line = {0, y + h, ow, band};
+    } else if (foot >= band) {
+      video.line = {0, y + h - foot + (foot - band) / 2, ow, band};
+      video.foot_top = GPU_FRAME_HEIGHT - static_cast<int>(video.font->plain_foot);
+    }
+  }
+  video.picture.rect = {fit.x, y, w, h};
   video.picture.layouts++;
   const bool integer = w % GPU_FRAME_WIDTH == 0 && h % GPU_FRAME_HEIGHT == 0;
   SDL_SetTextureScaleMode(video.texture, integer ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -105,6 +132,48 @@ static void draw_help() {
   SDL_RenderCopy(video.renderer, video.help, nullptr, &to);
 }
 
+// The glyph of the font for that character at that scale; null if it has none.
+static const VIDEO_Glyph *glyph(u32 code, int scale) {
+  for (u32 i = 0; i < video.font->count; ++i) {
+    const VIDEO_Glyph &g = video.font->glyphs[i];
+    if (g.code == code && g.scale == scale) return &g;
+  }
+  return nullptr;
+}
+
+// The code point of the UTF-8 character at p, which moves past it (a broken sequence gives
+// its bytes one by one).
+static u32 next_code(const char **p) {
+  const unsigned char c = static_cast<unsigned char>(*(*p)++);
+  int more = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
+  u32 code = more ? c & (0x3fu >> more) : c;
+  for (; more > 0 && (static_cast<unsigned char>(**p) & 0xc0) == 0x80; --more)
+    code = (code << 6) | (static_cast<unsigned char>(*(*p)++) & 0x3fu);
+  return code;
+}
+
+// The game's message, centred on the line's band, each glyph copied from the sheet as it is
+// (a character the font lacks is left out).
+static void draw_status() {
+  if (video.status_hidden || video.line.w == 0 || !video.glyphs) return;
+  const VIDEO_Glyph *line[256];
+  int count = 0, width = 0;
+  for (const char *p = video.status.c_str(); *p && count < 256;) {
+    if (const VIDEO_Glyph *g = glyph(next_code(&p), video.line_scale)) {
+      line[count++] = g;
+      width += g->advance;
+    }
+  }
+  int x = video.line.x + std::max(0, (video.line.w - width) / 2);
+  for (int i = 0; i < count; ++i) {
+    const VIDEO_Glyph &g = *line[i];
+    const SDL_Rect from = {g.x, g.y, g.width, g.height};
+    const SDL_Rect to = {x - g.pen, video.line.y, g.width, g.height};
+    SDL_RenderCopy(video.renderer, video.glyphs, &from, &to);
+    x += g.advance;
+  }
+}
+
 static void present() {
   SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
   SDL_RenderClear(video.renderer);
@@ -113,6 +182,7 @@ static void present() {
     video.texture_behind = false;
   }
   if (video.uploaded) SDL_RenderCopy(video.renderer, video.texture, nullptr, &video.picture.rect);
+  draw_status();
   if (video.picture.covered) draw_help();
   SDL_RenderPresent(video.renderer);
   video.needs_present = false;
@@ -285,9 +355,15 @@ void VIDEO_Init(void) {
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
   int scale = std::min(usable.w / GPU_FRAME_WIDTH, usable.h / GPU_FRAME_HEIGHT);
   if (scale < 1) scale = 1;
+  // With a band under the picture for the status line, where the desktop has room for it.
+  int height = GPU_FRAME_HEIGHT * scale;
+  if (video.font) {
+    const int band =
+        static_cast<int>(video.font->line_height) * std::min(scale, video.font_scales);
+    if (height + band <= usable.h) height += band;
+  }
   video.window = SDL_CreateWindow("Broadside", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  GPU_FRAME_WIDTH * scale, GPU_FRAME_HEIGHT * scale,
-                                  SDL_WINDOW_RESIZABLE);
+                                  GPU_FRAME_WIDTH * scale, height, SDL_WINDOW_RESIZABLE);
   if (!video.window) fail("cannot open a window");
   SDL_SetWindowMinimumSize(video.window, GPU_FRAME_WIDTH / 4, GPU_FRAME_HEIGHT / 4);
   // The icon for window managers that do not take it from the desktop entry.
@@ -310,6 +386,18 @@ void VIDEO_Init(void) {
   if (!video.texture) fail("cannot make the picture's texture");
   // The frame is opaque: copied, not blended.
   SDL_SetTextureBlendMode(video.texture, SDL_BLENDMODE_NONE);
+  if (video.font) {
+    // The glyphs are copied at their own size, blended over the black around the picture.
+    video.glyphs = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_RGBA32,
+                                     SDL_TEXTUREACCESS_STATIC, static_cast<int>(video.font->width),
+                                     static_cast<int>(video.font->height));
+    if (video.glyphs) {
+      SDL_UpdateTexture(video.glyphs, nullptr, video.font->rgba,
+                        static_cast<int>(video.font->width) * 4);
+      SDL_SetTextureBlendMode(video.glyphs, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(video.glyphs, SDL_ScaleModeNearest);
+    }
+  }
   place_picture();
   // Show the window black at once; the first frame follows.
   present();
@@ -328,7 +416,18 @@ void VIDEO_SetHelp(const u8 *rgba, u32 width, u32 height) {
   video.help_height = static_cast<int>(height);
 }
 
-void VIDEO_SetStatus(const char *) {}
+void VIDEO_SetStatusFont(const VIDEO_Font *font) {
+  video.font = font;
+  video.font_scales = 1;
+  for (u32 i = 0; i < font->count; ++i)
+    video.font_scales = std::max(video.font_scales, static_cast<int>(font->glyphs[i].scale));
+}
+
+void VIDEO_SetStatus(const char *text) {
+  if (video.status == text) return;
+  video.status = text;
+  if (!video.status_hidden && video.line.w > 0) video.needs_present = true;
+}
 
 bool VIDEO_HelpShown(void) { return video.picture.covered; }
 
@@ -357,6 +456,13 @@ bool SDLVIDEO_HandleEvent(const SDL_Event &e) {
         if (!e.key.repeat) toggle_fullscreen();
         return true;
       }
+      if (key == SDL_SCANCODE_F2) {
+        if (!e.key.repeat) {
+          video.status_hidden = !video.status_hidden;
+          video.needs_present = true;
+        }
+        return true;
+      }
       if (key == SDL_SCANCODE_F1 || (key == SDL_SCANCODE_ESCAPE && video.picture.covered)) {
         if (!e.key.repeat) show_help(key == SDL_SCANCODE_F1 && !video.picture.covered);
         return true;
@@ -370,6 +476,14 @@ bool SDLVIDEO_HandleEvent(const SDL_Event &e) {
 // A recording that cannot be written has said so; the game plays on without it.
 void BACKEND_RecordingFailed(void) {}
 
+// Some changed part reaches the rows the status line lies over.
+static bool over_status_line(const FrameRect *parts, int count) {
+  if (video.status_hidden || video.line.w == 0) return false;
+  for (int i = 0; i < count; ++i)
+    if (parts[i].y1 > video.foot_top) return true;
+  return false;
+}
+
 void BACKEND_ShowFrame(const u32 *pixels, const FrameRect *changed, int count) {
   if (!video.window) VIDEO_Init();
   video.frame = pixels;
@@ -382,7 +496,7 @@ void BACKEND_ShowFrame(const u32 *pixels, const FrameRect *changed, int count) {
     // texture then takes the whole frame when the window is next drawn whole), else into
     // the texture for a whole present.
     if (video.partial && !video.needs_present && !video.picture.covered &&
-        present_parts(pixels, changed, count)) {
+        !over_status_line(changed, count) && present_parts(pixels, changed, count)) {
       video.texture_behind = true;
     } else {
       for (int i = 0; i < count && !video.texture_behind; ++i) {

@@ -50,6 +50,9 @@ bool VIDEO_HelpShown(void) { return web_help_shown() != 0; }
 
 void VIDEO_SetQuiet(bool quiet) { video.quiet = quiet; }
 
+// The page sets the message in its own type.
+void VIDEO_SetStatusFont(const VIDEO_Font *) {}
+
 // 0xAARRGGBB in memory is B, G, R, A on this little-endian machine: swap red and blue.
 static void convert(const u32 *pixels, const FrameRect &part) {
   for (int y = part.y0; y < part.y1; ++y) {

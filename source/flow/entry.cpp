@@ -4,6 +4,7 @@
 #include "game.h"
 #include "help_card.h"
 #include "png_decode.h"
+#include "status_glyphs.h"
 #include "video.h"
 
 // The help card's pixels, which the platform keeps until the program ends.
@@ -27,6 +28,7 @@ static void hand_over_help(void) {
 }
 
 int main(int, char **) {
+  handstatusfont();
   game_start();
   hand_over_help();
   while (game_frame()) {

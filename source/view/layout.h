@@ -37,6 +37,10 @@ constexpr int kComputerDigitLeft = 461;
 constexpr int kComputerCountLeft = 540;
 constexpr int kCountPitch = 20;
 
+// Every screen leaves the picture plain black from this row down (the main menu's panel
+// ends above it): a line of text may lie there over any screen.
+constexpr int kPlainFootTop = 440;
+
 // The result banner.
 constexpr int kBannerLeft = 30;
 constexpr int kBannerTop = 30;

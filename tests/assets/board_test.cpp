@@ -165,3 +165,26 @@ TEST(StatusGlyphs, AreWhiteOnBlackInTheCaptionsRows) {
     EXPECT_NEAR(9.5, (left + right) / 2.0, 1.5) << row.name;
   }
 }
+
+namespace {
+
+// Every screen's background is plain black from kPlainFootTop down (black at any opacity, or
+// transparent over the board's black), so a line of text may lie there over any screen.
+TEST(PlainFoot, EveryScreensBackgroundIsBlackThere) {
+  for (const char *name : {"board", "mainmenu", "ingamemenu"}) {
+    PngImage im;
+    std::string error;
+    ASSERT_TRUE(DecodePng(ReadSourceFile(std::string("gfx/") + name + ".png"), &im, &error))
+        << error;
+    ASSERT_EQ(im.height, 480u) << name;
+    int lit = 0;
+    for (int y = kPlainFootTop; y < 480; y++)
+      for (int x = 0; x < static_cast<int>(im.width); x++) {
+        const uint8_t *p = im.at(x, y);
+        lit += p[3] != 0 && (p[0] | p[1] | p[2]) != 0;
+      }
+    EXPECT_EQ(lit, 0) << name << ": pixels not black from row " << kPlainFootTop;
+  }
+}
+
+}  // namespace

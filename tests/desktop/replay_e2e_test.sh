@@ -46,7 +46,9 @@ last=0
 check() {  # NAME
   local before shot="$work/shots/$1.png" after
   before="$(recorded)"
-  import -window "$wid" "$shot" 2>/dev/null || fail "cannot capture the window"
+  # The picture: the window's top 960 rows, above the status line's band.
+  import -window "$wid" -crop 1280x960+0+0 +repage "$shot" 2>/dev/null ||
+    fail "cannot capture the window"
   after="$(recorded)"
   checks+=("$1:$((before > 2 ? before - 2 : 0)):$after")
 }
@@ -79,7 +81,7 @@ BROADSIDE_RECORD="$recording" "$game" >/dev/null 2>"$work/err" &
 pid=$!
 wid="$(xvfb_wait_window Broadside 10)" || fail "no window named Broadside"
 geometry="$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')"
-[ "$geometry" = "1280x960" ] || fail "window is $geometry, expected 1280x960"
+[ "$geometry" = "1280x992" ] || fail "window is $geometry, expected 1280x992"
 xdotool windowfocus --sync "$wid"
 # The first frames are run: the window may have had all its events by now.
 frames_on 5 0

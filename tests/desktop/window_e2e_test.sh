@@ -29,7 +29,8 @@ headless="$build/source/flow/broadside-headless"
 export BROADSIDE_CLOCK=1700000000
 # A UTF-8 locale, whose large Compose table the game leaves unread: every key must work.
 export LC_ALL=C.UTF-8
-# The window opens at scale 2 on the 1280x1024 screen: a picture pixel is 2x2 there.
+# The window opens at scale 2 on the 1280x1024 screen, with a band of 32 rows under the
+# picture for the status line: a picture pixel is 2x2 there.
 scale=2
 # At most this many window pixels may differ by more than the fuzz (the scaler's rounding).
 max_differ=64
@@ -231,13 +232,15 @@ if [ "$mode" = mouse ]; then xdotool mousemove 0 1023; else xdotool mousemove 64
 pid=$!
 wid="$(xvfb_wait_window Broadside)" || fail "no window named Broadside"
 geometry="$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')"
-[ "$geometry" = "1280x960" ] || fail "window is $geometry, expected 1280x960"
+[ "$geometry" = "1280x992" ] || fail "window is $geometry, expected 1280x992"
 # Keys go to the window with the focus, wherever the mouse is.
 xdotool windowfocus --sync "$wid"
 bar=0  # the letterbox bar above the picture, in window pixels
 if [ "$mode" = mouse ]; then
+  # 40 rows beside the picture: the status line's 32 under it, the picture moved up as
+  # far as that takes (8 rows above it).
   xdotool windowsize --sync "$wid" 1280 1000
-  bar=20
+  bar=8
 else
   # The window moves down to the screen's foot and the mouse to just above it, where the
   # picture will be once the window covers the screen (its rows 32 to 991).

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # What the desktop window adds around the game's picture, on a private X server without a
-# window manager, with real input events: the window's icon is the desktop icon; F1 shows
+# window manager, with real input events: the window's icon is the desktop icon; the status
+# line shows under the picture, in a band the window adds, follows the game and F2 hides
+# and shows it, the picture untouched; F1 shows
 # the help card over the picture and F1 or Esc closes it, and while it shows no click, key
 # or mouse move reaches the game; F11 and Alt+Enter make the window cover the screen and
 # give it back, with the whole picture shown and the key-driven pointer left where the keys
@@ -56,6 +58,16 @@ card_shown() {  # [TOP]
 }
 card_gone() { [ "$(pixel 640 $((${1:-0} + 480)))" != 0a1e50 ]; }
 geometry() { [ "$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')" = "$1" ]; }
+# The status line's band: the window's 32 rows from TOP, kept as FILE.
+band() {  # FILE TOP
+  import -window "$wid" -crop "1280x32+0+$2" +repage "$1" 2>/dev/null
+}
+lit() {  # TOP: something is written in the band
+  band "$work/band.png" "$1" && [ "$(convert "$work/band.png" -format '%[max]' info:)" != 0 ]
+}
+dark() {  # TOP: the band is plain black
+  band "$work/band.png" "$1" && [ "$(convert "$work/band.png" -format '%[max]' info:)" = 0 ]
+}
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 xdotool mousemove 0 1023
@@ -67,7 +79,8 @@ env -u DBUS_SESSION_BUS_ADDRESS -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA
 pid=$!
 wid="$(xvfb_wait_window Broadside)" || fail "no window named Broadside"
 xdotool windowfocus --sync "$wid"
-until_true geometry 1280x960 || fail "the window is not 1280x960"
+# The picture at scale 2 and the status line's band under it.
+until_true geometry 1280x992 || fail "the window is not 1280x992"
 
 # The icon: the 64-pixel desktop icon, as _NET_WM_ICON's width, height and ARGB words.
 icon="$(convert "$source_dir/data/icons/broadside-64.png" -depth 8 rgba:- | od -An -v -tu1 |
@@ -81,6 +94,20 @@ echo "icon: the 64-pixel desktop icon"
 # The main menu, the mouse outside the window.
 until_true settled "$work/menu.png" || fail "the main menu does not settle"
 corner="$(pixel 4 4)"
+
+# The status line: written under the picture; F2 hides it and shows it again, the picture
+# unchanged all the while.
+until_true lit 960 || fail "no status line under the picture"
+band "$work/menu-line.png" 960
+xdotool key F2
+until_true dark 960 || fail "F2 does not hide the status line"
+shows "$work/menu.png" || fail "hiding the status line changed the picture"
+xdotool key F2
+until_true lit 960 || fail "F2 does not show the status line again"
+band "$work/now-line.png" 960
+same "$work/now-line.png" "$work/menu-line.png" || fail "the status line came back changed"
+shows "$work/menu.png" || fail "showing the status line changed the picture"
+echo "status line: under the picture; F2 hides and shows it, the picture unchanged"
 
 # The card over the menu. Under it a click on Single Player, Space, an arrow key, the
 # right button and mouse moves do nothing: closed with F1, the window shows the menu as
@@ -98,6 +125,8 @@ echo "help card: F1 shows and closes it; presses and mouse moves under it did no
 xdotool mousemove --window "$wid" 642 300 click 1
 until_true differs "$work/menu.png" || fail "Single Player did not start a game"
 until_true settled "$work/placement.png" || fail "the placement screen does not settle"
+band "$work/now-line.png" 960
+same "$work/now-line.png" "$work/menu-line.png" && fail "the status line did not follow the game"
 
 # Esc closes the card and is not the game's Esc: no in-game menu after it.
 xdotool key F1
@@ -113,7 +142,8 @@ until_true differs "$work/placement.png" || fail "the arrow key did not move the
 until_true settled "$work/stepped.png" || fail "the stepped pointer does not settle"
 
 # F11: without a window manager the window covers the 1280x1024 screen and the whole
-# picture shows in it, between bars of 32 rows; the pointer stays where the keys put it.
+# picture shows in it, between bars of 32 rows, the status line in the lower one; the pointer
+# stays where the keys put it.
 # Opening and closing the card marks the moment every earlier event was taken.
 for key in F11 alt+Return; do
   xdotool key "$key"
@@ -126,8 +156,10 @@ for key in F11 alt+Return; do
     fail "$key: the covering window does not show the whole picture with the pointer in place"
   [ "$(pixel 640 31)" = 000000 ] && [ "$(pixel 640 992)" = 000000 ] ||
     fail "$key: no black bars above and below the picture"
+  dark 0 || fail "$key: something is written above the picture"
+  lit 992 || fail "$key: no status line in the bar under the picture"
   xdotool key "$key"
-  until_true geometry 1280x960 || fail "$key again: the window is not given back its size"
+  until_true geometry 1280x992 || fail "$key again: the window is not given back its size"
   xdotool key F1
   until_true card_shown || fail "$key again: no help card"
   xdotool key F1
@@ -158,7 +190,7 @@ if command -v openbox >/dev/null; then
   until_true card_gone 32 || fail "F11: the help card stays"
   until_true shows "$work/stepped.png" 32 || fail "F11 with a window manager: the pointer moved"
   xdotool key F11
-  until_true geometry 1280x960 || fail "F11 again: the window manager did not give the size back"
+  until_true geometry 1280x992 || fail "F11 again: the window manager did not give the size back"
   xdotool key F1
   until_true card_shown || fail "F11 again: no help card"
   xdotool key F1

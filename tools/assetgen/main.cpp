@@ -2,11 +2,12 @@
 //
 //   assetgen ROOT                      writes ROOT/source/gfx/*.png, ROOT/source/sfx/*.ogg
 //                                      the desktop icons ROOT/data/icons/*.png and
-//                                      the help card ROOT/source/help/help.png
+//                                      the help card ROOT/source/help/help.png and the
+//                                      status line's glyphs ROOT/source/help/status_font.png
 //   assetgen --images ROOT             the images only
 //   assetgen --sounds ROOT             the clips only
 //   assetgen --icons ROOT              the desktop icons only
-//   assetgen --help-card ROOT          the help card only
+//   assetgen --help-card ROOT          the help card and the status line's glyphs only
 //   assetgen --sheet ROOT OUT.png [N]  a contact sheet of ROOT's images, enlarged N times
 //   assetgen --scenes ROOT OUT.png     the menus and a game put together from ROOT's images
 //
@@ -25,6 +26,7 @@
 #include "preview.h"
 #include "raster.h"
 #include "sounds.h"
+#include "status_sheet.h"
 
 static void make_dirs(const std::string &path) {
   for (size_t i = 1; i <= path.size(); i++)
@@ -83,6 +85,7 @@ int main(int argc, char **argv) {
     if (help) {
       make_dirs(root + "/source/help");
       gen::write_help(root + "/source/help");
+      gen::write_status_font(root + "/source/help");
     }
     return 0;
   } catch (const std::exception &e) {

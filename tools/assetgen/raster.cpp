@@ -143,6 +143,17 @@ void load_fonts(const std::string &dir) {
   }
 }
 
+void set_hinted_font(cairo_t *cr, Font font, double size) {
+  cairo_set_font_face(cr, faces[static_cast<int>(font)]);
+  cairo_set_font_size(cr, size);
+  cairo_font_options_t *options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+}
+
 // Appends the glyph outlines of text at size px, baseline at (x, y), to cr's path.
 static void glyph_path(cairo_t *cr, Font font, double size, const std::string &text, double x, double y,
                        double tracking) {

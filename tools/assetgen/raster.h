@@ -55,6 +55,10 @@ enum class Font { Sans, SansCondensed, Serif };
 // Loads the fonts from dir (a folder holding the DejaVu TrueType files).
 void load_fonts(const std::string &dir);
 
+// Sets cr's font to font at size px, hinted to whole pixels (stems and advances), for
+// small text that must stay crisp.
+void set_hinted_font(cairo_t *cr, Font font, double size);
+
 struct Box {
   double x0, y0, x1, y1;
 };
