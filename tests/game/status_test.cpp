@@ -96,22 +96,17 @@ class Status : public ::testing::Test {
   // fit across, and the battleship refused where it would cover the carrier.
   void placefleet() {
     ASSERT_TRUE(game.frame(0, humanx(7), celly(2)));
-    EXPECT_EQ(told(), std::vector<std::string>{
-                          "Your carrier does not fit here across · point elsewhere, or turn it "
-                          "with right button or R"});
+    EXPECT_EQ(told(), std::vector<std::string>{nofit("carrier", "across")});
     ASSERT_TRUE(game.press(B, humanx(7), celly(2)));
-    EXPECT_EQ(told(), std::vector<std::string>{"Place your carrier (5 cells, upright) on the left "
-                                               "grid · right button or R turns it"});
+    EXPECT_EQ(told(), std::vector<std::string>{place("carrier", 5, "upright")});
     ASSERT_TRUE(game.press(A, humanx(7), celly(2)));
-    EXPECT_EQ(told(), std::vector<std::string>{"Your battleship does not fit here upright · point "
-                                               "elsewhere, or turn it with right button or R"});
+    EXPECT_EQ(told(), std::vector<std::string>{nofit("battleship", "upright")});
     // Refused: it would cover the carrier. Nothing is placed and the message stands.
     ASSERT_TRUE(game.press(A, humanx(7), celly(2)));
     EXPECT_FALSE(playerBattleship.init);
     EXPECT_EQ(told(), std::vector<std::string>{});
     ASSERT_TRUE(game.press(B, humanx(0), celly(0)));
-    EXPECT_EQ(told(), std::vector<std::string>{"Place your battleship (4 cells, across) on the left "
-                                               "grid · right button or R turns it"});
+    EXPECT_EQ(told(), std::vector<std::string>{place("battleship", 4, "across")});
     for (int i = 1; i < 5; i++) {
       const Placed &p = kFleet[i];
       if (loop.horvert != p.across) {
@@ -120,22 +115,23 @@ class Status : public ::testing::Test {
       ASSERT_TRUE(game.press(A, humanx(p.x), celly(p.y)));
       ASSERT_TRUE(humanfleet[i]->init) << p.name;
     }
-    EXPECT_EQ(told(),
-              (std::vector<std::string>{
-                  // Each ship placed, the next one is told over the same cell, where it would
-                  // cover the one just placed.
-                  "Your destroyer does not fit here across · point elsewhere, or turn it with "
-                  "right button or R",
-                  "Your submarine does not fit here across · point elsewhere, or turn it with "
-                  "right button or R",
-                  "Place your submarine (3 cells, upright) on the left grid · right button or R "
-                  "turns it",
-                  "Your patrol boat does not fit here upright · point elsewhere, or turn it with "
-                  "right button or R",
-                  "Place your patrol boat (2 cells, across) on the left grid · right button or R "
-                  "turns it",
-                  "Your turn: fire at a cell of the computer's grid, on the right"}));
+    // Each ship placed, the next one is told over the same cell, where it would cover the
+    // one just placed; a press of B over the next ship's cell turns it there.
+    EXPECT_EQ(told(), (std::vector<std::string>{
+                          nofit("destroyer", "across"), nofit("submarine", "across"),
+                          place("submarine", 3, "upright"), nofit("patrol boat", "upright"),
+                          place("patrol boat", 2, "across"),
+                          "Your turn: fire at a cell of the computer's grid, on the right"}));
     ASSERT_TRUE(loop.isready);
+  }
+
+  static std::string place(const std::string &ship, int length, const std::string &way) {
+    return "Place your " + ship + " (" + std::to_string(length) + " cells, " + way +
+           ") on the left grid · right button, R or a long touch turns it";
+  }
+  static std::string nofit(const std::string &ship, const std::string &way) {
+    return "Your " + ship + " does not fit here " + way +
+           " · point elsewhere, or turn it: right button, R or a long touch";
   }
 
   GameDriver game;
@@ -147,8 +143,7 @@ TEST_F(Status, AWonGameToldStepByStep) {
   ASSERT_TRUE(game.idle(1));
   EXPECT_EQ(told(), std::vector<std::string>{"Choose Single Player to start · F1 shows the help"});
   ASSERT_TRUE(game.press(A, entryx(), entryy(kSinglePlayerTop)));
-  EXPECT_EQ(told(), std::vector<std::string>{"Place your carrier (5 cells, across) on the left "
-                                             "grid · right button or R turns it"});
+  EXPECT_EQ(told(), std::vector<std::string>{place("carrier", 5, "across")});
   placefleet();
 
   // Sound switched: told over the turn, until another button goes down.
@@ -191,8 +186,7 @@ TEST_F(Status, AWonGameToldStepByStep) {
   EXPECT_EQ(told(), std::vector<std::string>{"You won in 18 shots! · 2 starts a new game, Esc "
                                              "opens the menu"});
   ASSERT_TRUE(game.press(TWO, 20, 20));
-  EXPECT_EQ(told(), std::vector<std::string>{"Place your carrier (5 cells, across) on the left "
-                                             "grid · right button or R turns it"});
+  EXPECT_EQ(told(), std::vector<std::string>{place("carrier", 5, "across")});
 }
 
 TEST_F(Status, ALostGameEndsWithTheComputersCount) {
