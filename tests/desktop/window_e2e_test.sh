@@ -206,16 +206,17 @@ done
 
 if [ "$surrounding" = sway ]; then
   # The window fills the output, 1280x960, the picture at scale 2. The headless seat has no
-  # pointer: the mouse is not tried here.
+  # pointer: the mouse is not tried here. With no room beside the picture the status line
+  # lies over its plain black foot (from picture row 440): the rows above it are compared.
   "$game" >"$work/out" 2>"$work/err" &
   pid=$!
   bar=0
   shows() {  # INDEX: waits until the output shows headless frame INDEX; prints the count of
              # differing pixels
-    convert "$(ref "$1")" -scale $((scale * 100))% "$work/want.png"
+    convert "$(ref "$1")" -scale $((scale * 100))% -crop 1280x880+0+0 +repage "$work/want.png"
     local deadline=$((SECONDS + 60)) differ=
     while :; do
-      if grim -g "0,$bar 1280x960" "$work/shot.png" 2>/dev/null; then
+      if grim -g "0,$bar 1280x880" "$work/shot.png" 2>/dev/null; then
         differ="$(compare -metric AE -fuzz 4% "$work/shot.png" "$work/want.png" null: 2>&1 || true)"
         differ="$(printf '%.0f' "$differ" 2>/dev/null || echo "$differ")"
         if [ "${differ%%.*}" -le "$max_differ" ] 2>/dev/null; then echo "$differ"; return 0; fi
