@@ -85,12 +85,6 @@
   // ---- The picture as large as the view allows, its shape kept; the hint under it, the
   // buttons under the hint or beside the picture.
 
-  const HINTS = {
-    mouse:
-      'Mouse or arrow keys point \u00b7 click or Space: place, fire \u00b7 right button or R: turn' +
-      ' \u00b7 Esc menu \u00b7 2 new game \u00b7 1 sound \u00b7 F1 help',
-    touch: 'Lift the finger: choose, place, fire \u00b7 hold it still: turn \u00b7 ? help',
-  };
   // Touch screens get the HOME, 2 and 1 buttons (and any page that has been touched).
   let touchScreen = navigator.maxTouchPoints > 0 || matchMedia('(any-pointer: coarse)').matches;
 
@@ -103,7 +97,6 @@
 
   function layout() {
     document.body.classList.toggle('touch', touchScreen);
-    hint.textContent = touchScreen ? HINTS.touch : HINTS.mouse;
     const shown = buttons.filter((b) => getComputedStyle(b).display !== 'none');
     const view = document.documentElement;
     const r = arrange(view.clientWidth, view.clientHeight, shown.length);
@@ -121,11 +114,21 @@
     const p = r.picture;
     const sharp = (p.width * ratio) % WIDTH === 0 && (p.height * ratio) % HEIGHT === 0;
     canvas.style.imageRendering = sharp ? 'pixelated' : 'auto';
-    // The hint's one line: a smaller font where the picture is narrow.
-    for (let size = 14; size >= 10; size--) {
+    fitStatus();
+  }
+
+  // ---- The game's message under the picture, in a live region that screen readers announce
+  // as it changes: as large a type as lets it fit its place.
+  function fitStatus() {
+    for (let size = 14; size >= 9; size--) {
       hint.style.fontSize = size + 'px';
-      if (hint.scrollWidth <= hint.clientWidth) break;
+      if (hint.scrollWidth <= hint.clientWidth && hint.scrollHeight <= hint.clientHeight) break;
     }
+  }
+
+  function setStatus(text) {
+    hint.textContent = text;
+    fitStatus();
   }
 
   function paintFrame(pointer, width, height) {
@@ -419,6 +422,8 @@
       webPaintFrame: paintFrame,
       webOpenAudio: openAudio,
       webGameEnded: gameEnded,
+      webSetStatus: setStatus,
+      webHelpShown: helpShown,
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),
       onAbort: (what) => fail(what),

@@ -37,13 +37,25 @@ const measure = (page) =>
       scroll: { width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight },
       canvas: r,
       canvasOnTop: middle === canvas,
-      hint: { ...box(hint), text: hint.textContent, fits: hint.scrollWidth <= hint.clientWidth },
+      hint: {
+        ...box(hint),
+        text: hint.textContent,
+        live: hint.getAttribute('aria-live'),
+        fits: hint.scrollWidth <= hint.clientWidth && hint.scrollHeight <= hint.clientHeight,
+      },
       buttons: [...document.querySelectorAll('.pad-button')]
         .filter((b) => getComputedStyle(b).display !== 'none')
         .map((b) => ({ label: b.textContent, ...box(b) })),
       licence: { shown: !document.getElementById('licence').hidden, ...box(document.getElementById('licence')) },
     };
   });
+
+const MENU_MESSAGE = 'Choose Single Player to start \u00b7 F1 shows the help';
+// Waits until the line under the picture tells text; its measures then.
+const told = async (page, text) => {
+  await page.waitForFunction((t) => document.getElementById('hint').textContent === t, {}, text);
+  return (await measure(page)).hint;
+};
 
 const within = (r, view) => r.left >= 0 && r.top >= 0 && r.right <= view.width && r.bottom <= view.height;
 const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -69,7 +81,7 @@ test('the whole picture shows on phones upright and sideways, tablets and deskto
       const largest = Math.min(width, (height * 4) / 3);
       assert.ok(m.canvas.width >= 0.9 * largest, `${name}: ${m.canvas.width} px wide of ${largest}`);
       assert.ok(within(m.hint, m.view) && Math.abs(m.hint.top - m.canvas.bottom) < 1, `${name}: hint under`);
-      assert.ok(m.hint.fits && m.hint.text.length > 20, `${name}: the hint in one line`);
+      assert.ok(m.hint.fits, `${name}: the game's message fits its place`);
       const labels = m.buttons.map((b) => b.label.trim().charAt(0));
       assert.deepStrictEqual(labels, device.hasTouch ? ['?', '\u2913', '\u2302', '2', '1'] : ['?', '\u2913'], `${name}: buttons`);
       for (const b of m.buttons) {
@@ -82,7 +94,8 @@ test('the whole picture shows on phones upright and sideways, tablets and deskto
         assert.ok(within(m.licence, m.view) && !covered, `${name}: the licence line covers nothing`);
       }
       if (name === 'desktop') assert.ok(m.licence.shown, 'desktop: the licence line shows');
-      assert.match(m.hint.text, device.hasTouch ? /hold/ : /F1/);
+      assert.strictEqual(m.hint.text, MENU_MESSAGE, `${name}: the game's message`);
+      assert.strictEqual(m.hint.live, 'polite', `${name}: a live region`);
       await shot(page, name);
 
       // The help fits the view too, and its close button is in reach.
@@ -263,4 +276,42 @@ test('a controller plays with the desktop mapping, frame for frame', async (t) =
   const expected = headlessFrames(script, CLOCK);
   for (let i = 0; i < STEPS.length; i++) await assertSameFrame(page, STEPS[i].name, shots[i], expected[i]);
   assert.deepStrictEqual(errors, []);
+});
+
+// What the game tells is read out by screen readers: the line under the picture is a polite
+// live region that follows the game, and fits its place on a desktop and on a phone upright.
+test('the live region follows the game, on a desktop and on a phone upright', async () => {
+  const PLACE = 'Place your carrier (5 cells, across) on the left grid \u00b7 right button, R or a long touch turns it';
+  const NOFIT = 'Your carrier does not fit here across \u00b7 point elsewhere, or turn it: right button, R or a long touch';
+  const MENU = 'Menu: back to the main menu, exit, or sound \u00b7 Esc goes back to the game';
+  const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  for (const [name, device] of [['desktop', undefined], ['phone-upright', phone]]) {
+    const { page, errors, close } = await openPage('chromium', { device, query: `?clock=${CLOCK}` });
+    try {
+      // Picture point (x, y) on the page.
+      const at = async (x, y) => {
+        const r = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
+        return { x: r.left + (x * r.width) / 640, y: r.top + (y * r.height) / 480 };
+      };
+      assert.strictEqual((await told(page, MENU_MESSAGE)).live, 'polite');
+      const single = await at(320, 150);
+      const nofit = await at(36 + 27 * 7 + 12, 124 + 27 * 2 + 12);
+      if (device) {
+        await page.touchscreen.tap(single.x, single.y);
+        assert.ok((await told(page, PLACE)).fits, `${name}: the placement message fits`);
+        await page.tap('[data-button="HOME"]');
+      } else {
+        await page.mouse.click(single.x, single.y);
+        assert.ok((await told(page, PLACE)).fits, `${name}: the placement message fits`);
+        await page.mouse.move(nofit.x, nofit.y);
+        assert.ok((await told(page, NOFIT)).fits, `${name}: the longest message fits`);
+        await page.keyboard.press('Escape');
+      }
+      assert.ok((await told(page, MENU)).fits, `${name}: the in-game menu's message fits`);
+      await shot(page, `${name}-told`);
+      assert.deepStrictEqual(errors, []);
+    } finally {
+      await close();
+    }
+  }
 });
