@@ -276,6 +276,13 @@
     help.hidden = !show;
     remote.cover(show);
     if (show) {
+      // On a touch screen the help starts with touch, right under its title; elsewhere touch
+      // comes after the text's controls.
+      const touch = document.getElementById('help-touch');
+      const text = document.getElementById('help-text');
+      const first = text.querySelector('h2');
+      if (touchScreen && first) text.insertBefore(touch, first);
+      else text.after(touch);
       remote.releaseAll();
       gesture.cancel();
     }

@@ -99,8 +99,12 @@ test('the whole picture shows on phones upright and sideways, tablets and deskto
       await shot(page, name);
 
       // The help fits the view too, and its close button is in reach.
+      await page.waitForFunction(() => document.querySelector('#help-text h2') !== null);
       if (device.hasTouch) await page.tap('#help-button');
       else await page.click('#help-button');
+      // On a touch screen the help starts with touch.
+      const first = await page.evaluate(() => document.querySelector('#help h2').textContent);
+      assert.strictEqual(first, device.hasTouch ? 'Touch' : 'How a game goes', `${name}: the help's first section`);
       const helpBox = await page.evaluate(() => {
         const card = document.querySelector('#help .card').getBoundingClientRect().toJSON();
         const close = document.getElementById('help-close').getBoundingClientRect().toJSON();
