@@ -6,8 +6,10 @@
 #     computer's grid in the battle (your turn), with no sound device and with one;
 #   - the time from a pointer move after a quiet spell to the window showing something new
 #     (x11_window latency: the X server's damage report), against the bare window's;
-#   - the pointer moving over the main menu (about 60 moves a second), and a game with a
-#     clip playing (the start clip, restarted with key 2 before it ends).
+#   - the pointer moving over the main menu (about 60 moves a second), over the grids while
+#     placing with the status line shown (it changes as the ship fits or not) and hidden
+#     (F2), and a game with a clip playing (the start clip, restarted with key 2 before it
+#     ends).
 # The sound device is SDL's dummy driver, which pulls blocks in real time as a sound card
 # would; "no sound device" names a driver SDL does not have. CPU time at rest is the sum of
 # the threads' run time in nanoseconds (/proc/PID/task/*/schedstat: the clock ticks of
@@ -146,7 +148,14 @@ done
 start "$game"
 moving "main menu, pointer moving" "$wid"
 xdotool mousemove --window "$wid" 400 260 click 1
-sleep 0.3
+# Placing the carrier, the pointer circling over both grids: the status line under the
+# picture changes as the ship fits or does not fit under it (a few times a second), then
+# the same with the line hidden (F2). Their difference is what changing the line costs.
+sleep 3
+moving "placement, pointer moving, status line shown" "$wid"
+xdotool key F2
+moving "placement, pointer moving, line hidden (F2)" "$wid"
+xdotool key F2
 # Key 2 restarts the game and its 2.56 s start clip every 2.2 s, so a clip always plays.
 xdotool mousemove --window "$wid" 1200 80 $(for i in $(seq $((seconds / 2 + 2))); do printf 'key 2 sleep 2.2 '; done) &
 mover=$!
