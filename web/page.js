@@ -35,8 +35,13 @@
   // Every input event goes straight to the program, which maps it as the desktop does.
   const remote = new ProgramRemote(canvas);
   const pacer = new FramePacer();
+  // A finger held down turns into B when its timer runs out, with no event: that wakes the
+  // frame clock too.
   const gesture = new TouchGesture(remote, (fn, ms) => {
-    const timer = setTimeout(fn, ms);
+    const timer = setTimeout(() => {
+      fn();
+      wake();
+    }, ms);
     return () => clearTimeout(timer);
   });
 
@@ -49,6 +54,7 @@
     loadedMs: null, // ... to the program being compiled and ready to start
     startMs: null, // time the program's start-up took (textures decoded, sound opened)
     ended: false,
+    resting: false, // the game said its next frame cannot differ without input: none runs
     error: null,
     audio: { mode: null, state: 'none', framesPulled: 0, peak: 0 },
     // The remote as the game reads it: { held, valid, x, y }.
@@ -395,12 +401,27 @@
     if (sound && sound.context.state === 'suspended') sound.context.resume();
   }
 
-  // ---- The frame clock.
+  // ---- The frame clock. While the game is quiet (its next frame would be this one again
+  // unless input comes) no animation frame is asked for; any input asks for one at once. A
+  // controller is read, not heard, so while one is connected the clock runs on.
+
+  function wake() {
+    if (!stats.resting || stats.ended) return;
+    stats.resting = false;
+    requestAnimationFrame(tick);
+  }
+  for (const type of ['mousemove', 'mousedown', 'mouseup', 'mouseleave', 'keydown', 'keyup',
+    'touchstart', 'touchmove', 'touchend', 'touchcancel', 'click', 'blur', 'focus', 'resize',
+    'gamepadconnected']) {
+    window.addEventListener(type, wake, { capture: true, passive: true });
+  }
 
   function tick(now) {
     if (stats.ended) return;
-    requestAnimationFrame(tick);
-    if (!pacer.due(now)) return;
+    if (!pacer.due(now)) {
+      requestAnimationFrame(tick);
+      return;
+    }
     const start = performance.now();
     remote.pad(padState(navigator.getGamepads ? navigator.getGamepads() : []));
     try {
@@ -411,6 +432,9 @@
     }
     stats.workMs += performance.now() - start;
     stats.frames++;
+    const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    stats.resting = game._web_quiet() !== 0 && !Array.from(pads).some((p) => p);
+    if (!stats.resting) requestAnimationFrame(tick);
   }
 
   function gameEnded() {

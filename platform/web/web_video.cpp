@@ -79,4 +79,8 @@ void BACKEND_ShowFrame(const u32 *pixels, const FrameRect *changed, int count) {
 
 uint64_t WEB_FramesShown(void) { return video.shown; }
 
+// The page, after each frame: 1 when the game said the next frame cannot differ from this one
+// unless input comes, so the page asks for no animation frame until then.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_quiet(void) { return video.quiet ? 1 : 0; }
+
 void WEB_GameEnded(void) { web_game_ended(); }

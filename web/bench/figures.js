@@ -155,7 +155,12 @@ async function main() {
     const browser = await launch();
     const page = await browser.newPage();
     await page.goto(site.url + 'index.html');
-    await page.waitForFunction(() => self.broadside && self.broadside.frames > 10);
+    await page.waitForFunction(() => self.broadside && (self.broadside.frames > 10 || self.broadside.resting));
+    // The pointer still: the game is quiet and the page asks for no animation frame.
+    const still = await page.evaluate(() => self.broadside.frames);
+    await new Promise((resolve) => setTimeout(resolve, SECONDS * 1000));
+    const ran = (await page.evaluate(() => self.broadside.frames)) - still;
+    console.log(`main menu, pointer still: ${(ran / SECONDS).toFixed(1)} game frames run per second`);
     const across = (y) => Array.from({ length: 40 }, (_, i) => [40 + 7 * i, y + (i % 5)]);
     await frameRate(page, 'main menu, pointer moving', across(150));
     await page.mouse.click(320, 150);

@@ -40,7 +40,8 @@ for (const browser of BROWSERS) {
     await keptForOffline(page);
     await site.close();
     await page.reload();
-    await page.waitForFunction(() => self.broadside && self.broadside.frames > 5, { timeout: 30000 });
+    await page.waitForFunction(() => self.broadside && (self.broadside.frames > 5 || self.broadside.resting),
+      { timeout: 30000 });
 
     // Single Player, the fleet down the left column, one shot.
     const script = new Script();

@@ -66,10 +66,12 @@ function headlessFrames(script, clock) {
 // The page's figures and state (self.broadside).
 const pageStats = (page) => page.evaluate(() => JSON.parse(JSON.stringify(self.broadside)));
 
-// Resolves once the page has run n more game frames.
+// Resolves once the page has run n more game frames, or rests: the game said that no frame
+// can differ until more input comes, so the page runs none.
 async function waitFrames(page, n) {
   const target = (await pageStats(page)).frames + n;
-  await page.waitForFunction((f) => self.broadside.frames >= f, { timeout: 30000 }, target);
+  await page.waitForFunction((f) => self.broadside.frames >= f || self.broadside.resting,
+    { timeout: 30000 }, target);
 }
 
 // The canvas's RGBA bytes (carried out of the page as base64, which is quick).

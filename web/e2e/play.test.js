@@ -105,7 +105,8 @@ for (const browser of BROWSERS) {
     assert.strictEqual(await page.evaluate(() => self.broadside.audio.mode), 'script');
 
     await page.keyboard.press('Escape'); // the in-game menu, then its Exit Game entry
-    await page.waitForFunction((f) => self.broadside.frames > f, {}, (await page.evaluate(() => self.broadside.frames)) + 3);
+    await page.waitForFunction((f) => self.broadside.frames > f || self.broadside.resting, {},
+      (await page.evaluate(() => self.broadside.frames)) + 3);
     await page.mouse.click(...layout.entry(layout.kInGameExitTop));
     await page.waitForFunction(() => self.broadside.ended, { timeout: 10000 });
     const status = await page.evaluate(() => document.getElementById('status').textContent);

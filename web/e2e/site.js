@@ -180,7 +180,7 @@ async function openPage(name, options = {}) {
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(`${site.url}index.html${options.query || ''}`);
-  await page.waitForFunction(() => self.broadside && self.broadside.frames > 5);
+  await page.waitForFunction(() => self.broadside && (self.broadside.frames > 5 || self.broadside.resting));
   return {
     page,
     site,
