@@ -10,7 +10,10 @@
 // Stereo frames the desktop's sound device asks for at a time (21.3 ms). Each request wakes
 // the device's thread, which is what keeping the output open costs while nothing plays: at
 // this size about a quarter of what one DMA block a request (256 frames) cost, for at most
-// 16 ms more before a clip is heard.
+// 16 ms more before a clip is heard. The device stays open and running through silence:
+// paused, SDL's thread still wakes as often to write silence itself; four times the request
+// wakes it a quarter as often but delays each clip by up to 64 ms more (and changing it means
+// reopening); closed, the next clip waits for the sound server to open it again.
 #define DMA_DEVICE_FRAMES 1024
 
 // Backends, from their audio side (the sound device's callback on the desktop, the frame
