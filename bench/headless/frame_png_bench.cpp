@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "headless.h"
+#include "png_fixture.h"
 #include "timing.h"
 
 namespace {
@@ -64,7 +65,7 @@ int main() {
     std::vector<u32> pixels;
     int w = 0, h = 0;
     const std::string path = std::string(GOLDEN_DIR) + "/" + name + ".png";
-    if (!HEADLESS_ReadPng(path.c_str(), &pixels, &w, &h) || w != 640 || h != 480) {
+    if (!ReadPngFile(path.c_str(), &pixels, &w, &h) || w != 640 || h != 480) {
       std::fprintf(stderr, "cannot read %s\n", path.c_str());
       return 1;
     }

@@ -55,6 +55,3 @@ bool HEADLESS_EncodePng(const u32 *pixels, int width, int height, std::vector<u8
 // Write pixels (640x480) as a PNG file, under a temporary name then renamed to path;
 // false with errno set on failure, nothing left under either name.
 bool HEADLESS_WritePng(const char *path, const u32 *pixels);
-// Read a PNG file written by HEADLESS_WritePng (or any 8-bit PNG) as 0xAARRGGBB pixels;
-// false if it cannot be read.
-bool HEADLESS_ReadPng(const char *path, std::vector<u32> *pixels, int *width, int *height);

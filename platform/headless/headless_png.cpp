@@ -96,21 +96,3 @@ bool HEADLESS_WritePng(const char *path, const u32 *pixels) {
   }
   return write_whole_file(path, png);
 }
-
-bool HEADLESS_ReadPng(const char *path, std::vector<u32> *pixels, int *width, int *height) {
-  if (!path || !pixels) return false;
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path)) return false;
-  image.format = PNG_FORMAT_BGRA;
-  pixels->assign(static_cast<size_t>(image.width) * image.height, 0);
-  if (!png_image_finish_read(&image, nullptr, pixels->data(), 0, nullptr)) {
-    png_image_free(&image);
-    pixels->clear();
-    return false;
-  }
-  if (width) *width = static_cast<int>(image.width);
-  if (height) *height = static_cast<int>(image.height);
-  return true;
-}

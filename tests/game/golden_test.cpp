@@ -9,6 +9,7 @@
 #include "fleet.h"
 #include "game_driver.h"
 #include "headless.h"
+#include "png_fixture.h"
 #include "loop.h"
 
 namespace {
@@ -23,7 +24,7 @@ void check_golden(const GameDriver &game, const std::string &name) {
   }
   std::vector<u32> want;
   int w = 0, h = 0;
-  ASSERT_TRUE(HEADLESS_ReadPng(path.c_str(), &want, &w, &h)) << "missing golden frame " << path;
+  ASSERT_TRUE(ReadPngFile(path.c_str(), &want, &w, &h)) << "missing golden frame " << path;
   ASSERT_EQ(w * h, 640 * 480);
   int differ = 0, first = -1;
   for (int i = 0; i < 640 * 480; i++)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "headless.h"
+#include "png_fixture.h"
 #include "headless_audio.h"
 
 namespace {
@@ -42,7 +43,7 @@ int main(int argc, char **argv) {
     std::vector<u32> pixels;
     int w = 0, h = 0;
     const std::string path = std::string(argv[1]) + "/" + name;
-    if (!HEADLESS_ReadPng(path.c_str(), &pixels, &w, &h)) return fail(name + " is not a whole PNG");
+    if (!ReadPngFile(path.c_str(), &pixels, &w, &h)) return fail(name + " is not a whole PNG");
     if (w != GPU_FRAME_WIDTH || h != GPU_FRAME_HEIGHT) return fail(name + " is not 640x480");
     for (const u32 p : pixels) {
       if (p >> 24 != 0xff) return fail(name + " is not fully opaque");

@@ -11,6 +11,7 @@
 #include "gfx.h"
 #include "gpu.h"
 #include "headless.h"
+#include "png_fixture.h"
 #include "wpad.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST(HeadlessFrameTest, PngFilesHoldTheFrameExactly) {
   ASSERT_TRUE(HEADLESS_WritePng(path.c_str(), pixels.data()));
   std::vector<u32> back;
   int w = 0, h = 0;
-  ASSERT_TRUE(HEADLESS_ReadPng(path.c_str(), &back, &w, &h));
+  ASSERT_TRUE(ReadPngFile(path.c_str(), &back, &w, &h));
   std::remove(path.c_str());
   EXPECT_EQ(w, 640);
   EXPECT_EQ(h, 480);
@@ -71,7 +72,7 @@ TEST(HeadlessFrameTest, PngFilesHoldTheFrameExactly) {
   ASSERT_TRUE(HEADLESS_EncodePng(pixels.data(), 640, 480, &b));
   EXPECT_EQ(a, b);
   EXPECT_FALSE(HEADLESS_WritePng("/nonexistent/dir/frame.png", pixels.data()));
-  EXPECT_FALSE(HEADLESS_ReadPng("/nonexistent/frame.png", &back, &w, &h));
+  EXPECT_FALSE(ReadPngFile("/nonexistent/frame.png", &back, &w, &h));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Test images for the test programs: PNG files made in memory, and frame pixels to compare with.
+// Test images for the test programs: PNG files made in memory or read from disk, and frame
+// pixels to compare with.
 #pragma once
 #include <png.h>
 
@@ -24,6 +25,26 @@ inline std::vector<u8> EncodePng(int width, int height, png_uint_32 format,
   }
   png.resize(size);
   return png;
+}
+
+// Read a PNG file (a frame file of the headless backend, a golden frame, any 8-bit PNG) as
+// 0xAARRGGBB pixels; false if it cannot be read.
+inline bool ReadPngFile(const char *path, std::vector<u32> *pixels, int *width, int *height) {
+  if (!path || !pixels) return false;
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path)) return false;
+  image.format = PNG_FORMAT_BGRA;
+  pixels->assign(static_cast<size_t>(image.width) * image.height, 0);
+  if (!png_image_finish_read(&image, nullptr, pixels->data(), 0, nullptr)) {
+    png_image_free(&image);
+    pixels->clear();
+    return false;
+  }
+  if (width) *width = static_cast<int>(image.width);
+  if (height) *height = static_cast<int>(image.height);
+  return true;
 }
 
 // An RGBA image of one colour.
