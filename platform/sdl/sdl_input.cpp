@@ -59,7 +59,7 @@ static const unsigned kPumpAfterEvents = 15;  // frames
 static const unsigned kPumpEvery = 30;        // frames
 // While the game is quiet and the backend sleeps, SDL's pump still runs this often (devices
 // plugged in, the screen saver kept off), with no frame unless it found something.
-static const int kQuietPumpMs = 1000;
+static const int kQuietPumpMs = 2000;
 
 static struct {
   bool game_quiet;        // the game said its next frame cannot differ without input
