@@ -16,3 +16,8 @@ void SYS_RequestExit(void);
 // Tests: withdraw an exit request, as at program start, before starting the game again in
 // the same process.
 void SYS_ClearExitRequest(void);
+
+// The kits, before reading a file built into the program (an image, a clip): whether its
+// bytes are in memory yet. Always on the desktop; in the browser the page writes some of
+// the program's files in after start-up, as they arrive.
+bool SYS_BytesHere(const void *file);

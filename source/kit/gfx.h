@@ -24,3 +24,6 @@ void GFX_DrawImg(f32 xpos, f32 ypos, u16 width, u16 height, const u8 data[], flo
 // main, once at the end of every frame: show the frame, wait for the next 1/60 s tick,
 // and start the next frame cleared to opaque black.
 void GFX_Render(void);
+// The browser's entry, when a file of the program's has arrived after it: decode the
+// textures whose bytes are now here (once the first frame is out; GFX_Render does so too).
+void GFX_DecodeArrived(void);
