@@ -1,6 +1,7 @@
 // Loads the game into the page and connects it: the canvas and what stands around it (the
 // controls hint, the help, the touch buttons), the mouse, keys, fingers and controller, the
-// sound, and the clock that runs one game frame every 1/60 s.
+// sound, the game's files that arrive after its first frame, and the clock that runs one game
+// frame every 1/60 s.
 //
 // Page address options, for tests: clock=SECONDS fixes the clock the game seeds its
 // generator from (so a game replays exactly); audio=script uses the older, main-thread
@@ -53,6 +54,7 @@
     firstFrameMs: null, // from the start of the page's navigation to the first frame painted
     loadedMs: null, // ... to the program being compiled and ready to start
     startMs: null, // time the program's start-up took (textures decoded, sound opened)
+    filesMissing: null, // the game's files not yet written in (null before the first frame)
     ended: false,
     resting: false, // the game said its next frame cannot differ without input: none runs
     error: null,
@@ -145,13 +147,42 @@
       stats.firstFrameMs = performance.now();
       showStatus('');
       if (audioWanted) setTimeout(openAudioNow, 0);
-      setTimeout(keepForOffline, 0);
+      setTimeout(fetchFiles, 0);
+    }
+  }
+
+  // The game's images and clips beyond those of its first frame arrive beside the program,
+  // asked for once that frame is out so that they never delay it. Each is written into the
+  // room the program keeps for it as it arrives, and its textures decoded at once. No frame
+  // after the first runs until all are in: any later frame may draw or play any of them.
+  let heldForFiles = false; // a frame was due while they were missing
+  function fetchFiles() {
+    const count = game._web_file_count();
+    stats.filesMissing = count;
+    if (count === 0) setTimeout(keepForOffline, 0);
+    for (let i = 0; i < count; i++) {
+      const path = game.UTF8ToString(game._web_file_path(i));
+      fetch(path)
+        .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(path + ': ' + r.statusText))))
+        .then((data) => {
+          if (data.byteLength !== game._web_file_size(i)) {
+            throw new Error(path + ': not the file the program expects');
+          }
+          game.HEAPU8.set(new Uint8Array(data), game._web_file_bytes(i));
+          game._web_file_arrived(i);
+          if (--stats.filesMissing === 0) {
+            if (heldForFiles) requestAnimationFrame(tick);
+            heldForFiles = false;
+            setTimeout(keepForOffline, 0);
+          }
+        })
+        .catch((err) => fail(err && err.message ? err.message : err));
     }
   }
 
   // The site's files are kept for offline play by its service worker, asked for once the
-  // first frame is out so that its downloads never delay it. Pages served over plain http
-  // from elsewhere than this machine cannot have one and simply play online.
+  // game's files are all in so that its downloads never delay the game. Pages served over
+  // plain http from elsewhere than this machine cannot have one and simply play online.
   function keepForOffline() {
     if (navigator.serviceWorker) navigator.serviceWorker.register('service-worker.js').catch(() => {});
   }
@@ -418,6 +449,12 @@
 
   function tick(now) {
     if (stats.ended) return;
+    // After the first frame none runs until the game's files are all in; the last of them to
+    // arrive asks for the next.
+    if (stats.frames > 0 && stats.filesMissing !== 0) {
+      heldForFiles = true;
+      return;
+    }
     if (!pacer.due(now)) {
       requestAnimationFrame(tick);
       return;

@@ -19,3 +19,17 @@ void WEB_PointerAtStart(void);
 void WEB_GameEnded(void);
 // Frames handed to the page so far (calls of GPU_EndFrame that were shown).
 uint64_t WEB_FramesShown(void);
+
+// A file of the program's that the page fetches beside it instead of the program carrying
+// it: where the page finds it (a path beside the program) and the room it is written into.
+struct WEB_File {
+  const char *path;
+  const unsigned char *bytes;
+  u32 size;
+};
+// The page's entry, before start-up: the files that arrive after the program, in the
+// order the page asks for them. Until the page says one has arrived, SYS_BytesHere is
+// false for it.
+void WEB_SetFiles(const WEB_File *const *files, int count);
+// The page's entry: file number index (of those set) is written in.
+void WEB_FileArrived(int index);

@@ -15,17 +15,31 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
+  '.ogg': 'audio/ogg',
   '.txt': 'text/plain; charset=utf-8',
 };
 
 // Serves the files of folder at http://127.0.0.1:PORT/ (a free port), with their times of
 // change so that browsers can ask whether a file they hold is still current, as common
-// static servers do; resolves to { url, sent (the files sent whole, in order), close }.
-function serve(folder) {
+// static servers do; resolves to { url, sent (the files sent whole, in order), asked (the
+// files asked for, in order), release, close }. options.hold: files (paths within folder)
+// whose answers wait until release() is called.
+function serve(folder, { hold = [] } = {}) {
   const root = path.resolve(folder);
   const sent = [];
+  const asked = [];
+  let held = [];
+  const holding = new Set(hold);
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    asked.push(name.slice(1));
+    if (holding.has(name.slice(1))) {
+      held.push(() => answer(req, res, name));
+      return;
+    }
+    answer(req, res, name);
+  });
+  function answer(req, res, name) {
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
     if (!file.startsWith(root + path.sep)) {
       res.writeHead(403).end();
@@ -49,12 +63,19 @@ function serve(folder) {
       });
       res.end(data);
     });
-  });
+  }
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
         sent,
+        asked,
+        release: () => {
+          holding.clear();
+          const waiting = held;
+          held = [];
+          waiting.forEach((go) => go());
+        },
         // Open connections are dropped too: the site is gone at once.
         close: () =>
           new Promise((done) => {

@@ -4,11 +4,17 @@
 
 #include <cstdlib>
 
-#include "assets.h"
 #include "audio_dma.h"
 #include "oggplayer.h"
 #include "snd.h"
 #include "web.h"
+
+// Two of the game's clips, built into this test: the game's own copies arrive beside the
+// program in the browser, written in by the page.
+extern const unsigned char start_clip[];
+extern const int start_clip_size;
+extern const unsigned char xplode_clip[];
+extern const int xplode_clip_size;
 
 extern "C" {
 const s16 *web_audio_buffer(void);
@@ -40,7 +46,7 @@ class WebAudioKit : public testing::Test {
 TEST_F(WebAudioKit, AClipPlaysThroughThePulledDmaAndStops) {
   EXPECT_EQ(pull(4096), 0) << "silence while nothing plays";
   const double before = web_audio_frames_played();
-  ASSERT_EQ(PlayOgg(mem_open(reinterpret_cast<const char *>(start), start_size), 0, 0), 0);
+  ASSERT_EQ(PlayOgg(mem_open(reinterpret_cast<const char *>(start_clip), start_clip_size), 0, 0), 0);
   EXPECT_EQ(WEB_ThreadsAlive(), 1);
   EXPECT_GT(pull(24000), 1000) << "half a second of the clip is heard";
   EXPECT_EQ(web_audio_frames_played() - before, 24576);
@@ -52,7 +58,7 @@ TEST_F(WebAudioKit, AClipPlaysThroughThePulledDmaAndStops) {
 
 TEST_F(WebAudioKit, ANewClipCutsThePlayingOneAndAClipEndsByItself) {
   for (int i = 0; i < 3; ++i) {
-    ASSERT_EQ(PlayOgg(mem_open(reinterpret_cast<const char *>(xplode), xplode_size), 0, 0), 0);
+    ASSERT_EQ(PlayOgg(mem_open(reinterpret_cast<const char *>(xplode_clip), xplode_clip_size), 0, 0), 0);
     pull(2048);
   }
   EXPECT_EQ(WEB_ThreadsAlive(), 1);
