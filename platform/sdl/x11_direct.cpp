@@ -45,12 +45,18 @@ static bool attach_failed;
 // Xlib's handler before ours, which ends the program on any error.
 static XErrorHandler earlier_handler;
 
+// Set once the server has said the window is gone.
+static bool window_gone;
+
 // Once the window is gone, the server answers whatever SDL and this file still ask about it
-// with an error: the game then ends as if the window had been closed. Other errors are
-// handled as before.
+// with an error: the game then ends as if the window had been closed. SDL goes on with what
+// those failed requests left behind (a parent window it never got, say), so any later error
+// about a window or drawable is part of the same end. Other errors are handled as before.
 static int on_error(Display *display, XErrorEvent *error) {
-  if (x11.connected && display == x11.display && error->resourceid == x11.xwindow &&
-      (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+  const bool about_a_window = error->error_code == BadWindow || error->error_code == BadDrawable;
+  if (x11.connected && display == x11.display && about_a_window &&
+      (error->resourceid == x11.xwindow || window_gone)) {
+    window_gone = true;
     SYS_RequestExit();
     return 0;
   }
@@ -117,6 +123,7 @@ static bool make_image(int w, int h) {
 
 void X11DIRECT_Open(SDL_Window *window) {
   x11 = {};
+  window_gone = false;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;

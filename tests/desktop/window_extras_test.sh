@@ -203,7 +203,12 @@ else
   echo "no openbox: fullscreen through a window manager not tried"
 fi
 
+# Destroyed while the game still has a move of its window to read (it is held stopped
+# meanwhile): what SDL then asks about the window and its parent fails too.
+kill -STOP "$pid"
+xdotool windowmove "$wid" 10 10
 xdotool windowclose "$wid"
+kill -CONT "$pid"
 until_true bash -c "! kill -0 $pid 2>/dev/null" || fail "still running after its window was destroyed"
 status=0
 wait "$pid" || status=$?
