@@ -1,6 +1,4 @@
 // The program's entry: start up, then one pass of the loop per frame until exit.
-#include <vector>
-
 #include "game.h"
 #include "help_card.h"
 #include "png_decode.h"
@@ -8,22 +6,12 @@
 #include "video.h"
 
 // The help card's pixels, which the platform keeps until the program ends.
-static struct {
-  std::vector<u8> rgba;
-  u32 width, height;
-} help;
-
-static u8 *help_pixels(void *, u32 width, u32 height) {
-  help.rgba.resize(static_cast<size_t>(width) * height * 4);
-  help.width = width;
-  help.height = height;
-  return help.rgba.data();
-}
+static PngImage help;
 
 // The platform parses no file format: the card is handed over decoded, by the kit's own
 // decoder. A card that does not decode leaves the desktop's F1 doing nothing.
 static void hand_over_help(void) {
-  if (!PNG_DecodeRgba(help_card, static_cast<size_t>(help_card_size), help_pixels, nullptr)) return;
+  if (!PNG_DecodeImage(help_card, static_cast<size_t>(help_card_size), &help)) return;
   VIDEO_SetHelp(help.rgba.data(), help.width, help.height);
 }
 

@@ -2,8 +2,6 @@
 // PNG decoder, with each glyph's box and advance read from the sheet's marker rows.
 #include "status_glyphs.h"
 
-#include <vector>
-
 #include "gpu.h"
 #include "layout.h"
 #include "png_decode.h"
@@ -15,18 +13,10 @@ extern const unsigned char status_font[];
 extern const int status_font_size;
 
 static struct {
-  std::vector<u8> rgba;
-  u32 width, height;
+  PngImage image;
   VIDEO_Glyph glyphs[kStatusFontGlyphs * kStatusFontScales];
   VIDEO_Font font;
 } sheet;
-
-static u8 *pixels(void *, u32 width, u32 height) {
-  sheet.width = width;
-  sheet.height = height;
-  sheet.rgba.resize(static_cast<size_t>(width) * height * 4);
-  return sheet.rgba.data();
-}
 
 // The code point of the UTF-8 character at p, which moves past it.
 static u32 codepoint(const char **p) {
@@ -36,8 +26,9 @@ static u32 codepoint(const char **p) {
 }
 
 void handstatusfont(void) {
-  if (!PNG_DecodeRgba(status_font, status_font_size, pixels, nullptr) ||
-      sheet.width != kStatusFontWidth || sheet.height != kStatusFontHeight)
+  PngImage &image = sheet.image;
+  if (!PNG_DecodeImage(status_font, status_font_size, &image) ||
+      image.width != kStatusFontWidth || image.height != kStatusFontHeight)
     return;
   int n = 0;
   for (int s = 1; s <= kStatusFontScales; s++) {
@@ -53,11 +44,11 @@ void handstatusfont(void) {
       g.y = static_cast<u16>(marker + 1);
       g.pen = static_cast<u16>(s);
       g.advance = 0;
-      const u8 *row = &sheet.rgba[(static_cast<size_t>(marker) * sheet.width + g.x) * 4];
+      const u8 *row = &image.rgba[(static_cast<size_t>(marker) * image.width + g.x) * 4];
       while (g.advance < g.width && row[g.advance * 4 + 3] == 255) g.advance++;
     }
   }
-  sheet.font = {sheet.rgba.data(), sheet.width, sheet.height, sheet.glyphs, static_cast<u32>(n),
+  sheet.font = {image.rgba.data(), image.width, image.height, sheet.glyphs, static_cast<u32>(n),
                 kStatusFontLine, static_cast<u32>(GPU_FRAME_HEIGHT - kPlainFootTop)};
   VIDEO_SetStatusFont(&sheet.font);
 }

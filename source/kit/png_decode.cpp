@@ -442,3 +442,15 @@ bool PNG_DecodeRgba(const u8 *data, size_t size, PngPixels pixels, void *context
   Decoder decoder(data, size);
   return decoder.Run(pixels, context);
 }
+
+static u8 *image_pixels(void *context, u32 width, u32 height) {
+  PngImage *image = static_cast<PngImage *>(context);
+  image->rgba.resize(static_cast<size_t>(width) * height * 4);
+  image->width = width;
+  image->height = height;
+  return image->rgba.data();
+}
+
+bool PNG_DecodeImage(const u8 *data, size_t size, PngImage *image) {
+  return PNG_DecodeRgba(data, size, image_pixels, image);
+}

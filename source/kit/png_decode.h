@@ -3,6 +3,8 @@
 #pragma once
 #include <stddef.h>
 
+#include <vector>
+
 #include "types.h"
 
 // Where the pixels go: given the image's size, a buffer of width * height * 4 bytes (R, G,
@@ -12,3 +14,12 @@ using PngPixels = u8 *(*)(void *context, u32 width, u32 height);
 // Decodes the size bytes at data, signature included. The pixels are asked for once the
 // header has been read and checked; false when the file is refused, possibly after asking.
 bool PNG_DecodeRgba(const u8 *data, size_t size, PngPixels pixels, void *context);
+
+// An image decoded into memory of its own, for pixels the program keeps as they are.
+struct PngImage {
+  std::vector<u8> rgba;
+  u32 width = 0, height = 0;
+};
+
+// Decodes the size bytes at data into image; false when the file is refused.
+bool PNG_DecodeImage(const u8 *data, size_t size, PngImage *image);
