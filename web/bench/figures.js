@@ -39,10 +39,47 @@ const fileOf = (site, url) => {
   return name === '' ? 'index.html' : name;
 };
 
+// The steps from the start of the page's navigation to its first frame, as the page and the
+// browser saw them (ms; null where a step did not happen or the browser did not say).
+const STEPS = [
+  ['worker', 'service worker started'],
+  ['page', 'page arrived'],
+  ['asked', 'program asked for'],
+  ['program', 'program arrived'],
+  ['scripts', 'scripts arrived'],
+  ['compiled', 'program compiled'],
+  ['ready', 'instance ready'],
+  ['started', 'start-up done'],
+  ['first', 'first frame painted'],
+];
+function timeline(page) {
+  return page.evaluate(() => {
+    const stats = self.broadside;
+    const first = stats.firstFrameMs;
+    const nav = performance.getEntriesByType('navigation')[0];
+    const before = performance.getEntriesByType('resource').filter((e) => e.responseEnd <= first);
+    const named = (re) => before.find((e) => re.test(new URL(e.name).pathname));
+    const program = named(/broadside\.wasm$/);
+    const scripts = before.filter((e) => e.initiatorType === 'script');
+    const at = (v) => (typeof v === 'number' && v > 0 ? v : null);
+    return {
+      worker: nav ? at(nav.workerStart) : null,
+      page: nav ? at(nav.responseEnd) : null,
+      asked: program ? at(program.startTime) : null,
+      program: program ? at(program.responseEnd) : null,
+      scripts: scripts.length ? Math.max(...scripts.map((e) => e.responseEnd)) : null,
+      compiled: at(stats.compiledMs),
+      ready: at(stats.loadedMs),
+      started: at(stats.loadedMs + stats.startMs),
+      first: at(first),
+    };
+  });
+}
+
 // One visit with a fresh profile: the page loaded, its first frame, then its service worker
 // ready. Resolves to the gzip bytes of the files that had arrived before the first frame,
 // those the server sent in all, and the times of the first frame (cold) and, with the
-// server shut down, of the reloaded page's first frame.
+// server shut down, of the reloaded page's first frame, each with the steps to it.
 async function visit(folder, gz) {
   const site = await serve(folder);
   const browser = await launch();
@@ -58,6 +95,7 @@ async function visit(folder, gz) {
       ].filter((e) => e.responseEnd <= first).map((e) => e.name);
     });
     const firstFrameMs = await page.evaluate(() => self.broadside.firstFrameMs);
+    const cold = await timeline(page);
     await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null, {
       timeout: 60000,
     });
@@ -66,6 +104,7 @@ async function visit(folder, gz) {
     await page.reload();
     await page.waitForFunction(() => self.broadside && self.broadside.firstFrameMs !== null);
     const offlineFrameMs = await page.evaluate(() => self.broadside.firstFrameMs);
+    const offline = await timeline(page);
     return {
       firstBytes: before.reduce((sum, url) => sum + gz(fileOf(site, url)), 0),
       firstFiles: before.map((url) => fileOf(site, url)),
@@ -73,11 +112,30 @@ async function visit(folder, gz) {
       wholeBytes: sent.reduce((a, b) => a + b, 0),
       firstFrameMs,
       offlineFrameMs,
+      cold,
+      offline,
     };
   } finally {
     await browser.close();
     await site.close();
   }
+}
+
+// Where the time to the first frame goes: each step's median time from the navigation's
+// start and, in brackets, the median of its time after the step before it.
+function steps(label, timelines) {
+  const parts = [];
+  let last = null;
+  for (const [key, name] of STEPS) {
+    const times = timelines.map((t) => t[key]).filter((v) => v !== null);
+    if (times.length === 0) continue;
+    const since = last === null ? [] : timelines.filter((t) => t[key] !== null && t[last] !== null)
+      .map((t) => t[key] - t[last]);
+    const step = since.length ? median(since) : null;
+    parts.push(`${name} ${median(times).toFixed(0)}` + (step === null ? '' : ` (${step < 0 ? '' : '+'}${step.toFixed(0)})`));
+    last = key;
+  }
+  console.log(`  ${label}, ms from the navigation's start (medians): ${parts.join(', ')}`);
 }
 
 function sizes(folder, gz) {
@@ -147,8 +205,10 @@ async function main() {
   console.log(`  in before the first frame: ${visits[0].firstFiles.join(', ')}`);
   console.log(`  sent in the first visit: ${visits[0].sentFiles.join(', ')}`);
   figure('page load to first frame, cold', visits.map((v) => v.firstFrameMs), 'ms', TARGET.firstFrameMs, 0);
+  steps('cold', visits.map((v) => v.cold));
   figure('whole download of a first visit (gzip)', inKb('wholeBytes'), 'KB', TARGET.wholeKb, 1);
   figure('second visit to first frame, offline', visits.map((v) => v.offlineFrameMs), 'ms', TARGET.offlineFrameMs, 0);
+  steps('offline', visits.map((v) => v.offline));
 
   const site = await serve(folder);
   try {
