@@ -156,11 +156,15 @@ done
 
 echo "web-deps: building zlib, libogg and the Vorbis decoder with emcc"
 
-# zlib: only its C files; zconf.h ships ready.
+# zlib: only its C files; zconf.h ships ready. Its CRC-32 tables and inflate's fixed Huffman
+# tables are computed on first use instead of being carried in the program's data (zlib's own
+# DYNAMIC_CRC_TABLE and BUILDFIXED): the download is 5.8 KB smaller after gzip for a little
+# more code, and making them costs about 0.1 ms, once. The program runs its threads as
+# fibers on one core, so zlib's first-use set-up has no race to guard against.
 dir="$(unpack zlib_)"
 (
   cd "$dir"
-  extra=()
+  extra=(-DDYNAMIC_CRC_TABLE -DBUILDFIXED)
   compile z adler32.c compress.c crc32.c deflate.c gzclose.c gzlib.c gzread.c gzwrite.c \
     infback.c inffast.c inflate.c inftrees.c trees.c uncompr.c zutil.c
   archive libz
