@@ -60,7 +60,7 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libpng-dev zlib1g-dev libvorbis
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libcairo2-dev libvorbis-dev fonts-dejavu-core
                xvfb xdotool xauth libxdamage-dev imagemagick openbox desktop-file-utils
                appstream clang libclang-rt-14-dev ccache libpipewire-0.3-0 dbus-x11
-               sway wtype grim weston)
+               sway wtype grim weston libzopfli-dev)
 # What the web version needs to build (scripts/web-build.sh) and to test in a browser.
 WEB_PACKAGES=(emscripten cmake pkg-config xz-utils bzip2)
 WEB_TEST_PACKAGES=(chromium firefox-esr pulseaudio)

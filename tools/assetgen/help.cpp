@@ -148,7 +148,8 @@ void write_help(const std::string &dir) {
   const int height = static_cast<int>(draw(nullptr, help, 0) + 0.5);
   Canvas card(kWidth, height);
   draw(card.cr(), help, height);
-  write_png(dir + "/help.png", card);
+  // Built into the desktop programs only, not downloaded: packed quickly.
+  write_png(dir + "/help.png", card, Packing::Quick);
 }
 
 }  // namespace gen

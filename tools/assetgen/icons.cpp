@@ -1,6 +1,6 @@
 // The icons: a rounded tile of sea with the board's grid, a white anchor and a red
 // gunsight, drawn on a 256-unit square and scaled, with strokes kept thick enough to read
-// at the smallest size.
+// at the smallest size, and written with a palette of a few colours.
 #include "icons.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "images.h"
 #include "numbers.h"
+#include "palette.h"
 #include "raster.h"
 
 namespace gen {
@@ -15,19 +16,12 @@ namespace gen {
 static const Rgb kNavy{0, 26, 84};
 static const Rgb kWhite{255, 255, 255};
 static const Rgb kSight{226, 30, 26};
+static const Rgb kSea{38, 108, 211};
+static const Rgb kRim{160, 190, 246};
 
 const std::vector<int> &icon_sizes() {
   static const std::vector<int> sizes = {48, 64, 128, 192, 256, 512};
   return sizes;
-}
-
-static void gradient_fill(cairo_t *cr, double y0, double y1, Rgb top, Rgb bottom) {
-  cairo_pattern_t *g = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgb(g, 0, top.r / 255.0, top.g / 255.0, top.b / 255.0);
-  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r / 255.0, bottom.g / 255.0, bottom.b / 255.0);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
 }
 
 static void draw_icon(Canvas &c) {
@@ -39,14 +33,16 @@ static void draw_icon(Canvas &c) {
 
   // The tile: the menus' light rim, a dark inner line, then the sea.
   rounded_rect(cr, 8, 8, 240, 240, 44);
-  gradient_fill(cr, 8, 248, Rgb{206, 224, 255}, Rgb{98, 140, 230});
+  set_rgb(cr, kRim);
+  cairo_fill(cr);
   rounded_rect(cr, 15, 15, 226, 226, 38);
   set_rgb(cr, kNavy);
   cairo_fill(cr);
   rounded_rect(cr, 19, 19, 218, 218, 34);
   cairo_save(cr);
   cairo_clip_preserve(cr);
-  gradient_fill(cr, 19, 237, Rgb{54, 132, 232}, Rgb{22, 84, 190});
+  set_rgb(cr, kSea);
+  cairo_fill(cr);
   // The board's grid: dark lines between the water cells.
   set_rgba(cr, kNavy, 150);
   cairo_set_line_width(cr, line(5));
@@ -99,12 +95,18 @@ static void draw_icon(Canvas &c) {
 // The window's own icon, for the desktop backend to build in as it is.
 static const int kWindowIconSize = 64;
 
+// The colours of each icon's palette. The tile is drawn in flat colours, so the palette
+// goes to the edges' blends, and a file is a quarter of a full-colour one's size.
+static const int kIconColours = 32;
+
 void write_icons(const std::string &dir) {
   for (int size : icon_sizes()) {
     Canvas c(size, size);
     draw_icon(c);
-    write_png(dir + "/broadside-" + std::to_string(size) + ".png", c);
-    if (size == kWindowIconSize) write_raw(dir + "/window-icon.rgba", c.rgba());
+    const Indexed icon = reduce_colours(c.rgba(), kIconColours);
+    write_indexed_png(dir + "/broadside-" + std::to_string(size) + ".png", size, size, icon.colours,
+                      icon.indices);
+    if (size == kWindowIconSize) write_raw(dir + "/window-icon.rgba", icon.rgba());
   }
 }
 

@@ -5,6 +5,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <png.h>
+#include <zlib.h>
+#include <zopfli/zopfli.h>
 
 #include <algorithm>
 #include <cmath>
@@ -84,33 +86,95 @@ void write_raw(const std::string &path, const std::vector<uint8_t> &bytes) {
   if (std::fclose(f) != 0 || !written) throw std::runtime_error("cannot write " + path);
 }
 
-void write_png(const std::string &path, int width, int height, const std::vector<uint8_t> &rgba) {
-  FILE *f = std::fopen(path.c_str(), "wb");
-  if (!f) throw std::runtime_error("cannot write " + path);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    throw std::runtime_error("PNG encoding failed for " + path);
-  }
-  png_init_io(png, f);
-  png_set_compression_level(png, 9);
-  // No row filtering: these flat-coloured pictures then compress smallest as well as
-  // decoding fastest (long runs for the inflater, no per-row undoing).
-  png_set_filter(png, 0, PNG_FILTER_NONE);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < height; y++)
-    png_write_row(png, const_cast<png_bytep>(&rgba[static_cast<size_t>(y) * width * 4]));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  if (std::fclose(f) != 0) throw std::runtime_error("cannot write " + path);
+// A PNG chunk: length, name, data and the CRC of name and data.
+static void put_chunk(std::vector<uint8_t> &out, const char *name, const std::vector<uint8_t> &data) {
+  const uint32_t n = static_cast<uint32_t>(data.size());
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(n >> shift));
+  const size_t at = out.size();
+  out.insert(out.end(), name, name + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  const uint32_t crc = static_cast<uint32_t>(crc32(0, &out[at], static_cast<uInt>(out.size() - at)));
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(crc >> shift));
 }
 
-void write_png(const std::string &path, const Canvas &canvas) {
-  write_png(path, canvas.width(), canvas.height(), canvas.rgba());
+// The file: signature, IHDR, PLTE and tRNS when given, the rows (each with filter byte 0,
+// none) packed into one zlib stream, IEND. The same pixels always give the same bytes.
+static void write_chunks(const std::string &path, int width, int height, int depth, int colour,
+                         const std::vector<uint8_t> &palette, const std::vector<uint8_t> &alphas,
+                         const std::vector<uint8_t> &rows, Packing packing) {
+  static const uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+  std::vector<uint8_t> out(kSignature, kSignature + 8);
+  std::vector<uint8_t> ihdr;
+  for (uint32_t v : {static_cast<uint32_t>(width), static_cast<uint32_t>(height)})
+    for (int shift = 24; shift >= 0; shift -= 8) ihdr.push_back(static_cast<uint8_t>(v >> shift));
+  ihdr.insert(ihdr.end(), {static_cast<uint8_t>(depth), static_cast<uint8_t>(colour), 0, 0, 0});
+  put_chunk(out, "IHDR", ihdr);
+  if (!palette.empty()) put_chunk(out, "PLTE", palette);
+  if (!alphas.empty()) put_chunk(out, "tRNS", alphas);
+  if (packing == Packing::Smallest) {
+    ZopfliOptions options;
+    ZopfliInitOptions(&options);
+    // More iterations take several times as long for a few hundred bytes over all the images.
+    options.numiterations = 1;
+    unsigned char *packed = nullptr;
+    size_t packed_size = 0;
+    ZopfliCompress(&options, ZOPFLI_FORMAT_ZLIB, rows.data(), rows.size(), &packed, &packed_size);
+    put_chunk(out, "IDAT", std::vector<uint8_t>(packed, packed + packed_size));
+    std::free(packed);
+  } else {
+    std::vector<uint8_t> packed(compressBound(static_cast<uLong>(rows.size())));
+    uLongf packed_size = static_cast<uLongf>(packed.size());
+    if (compress2(packed.data(), &packed_size, rows.data(), static_cast<uLong>(rows.size()), 9) != Z_OK)
+      throw std::runtime_error("cannot pack the pixels of " + path);
+    packed.resize(packed_size);
+    put_chunk(out, "IDAT", packed);
+  }
+  put_chunk(out, "IEND", {});
+  write_raw(path, out);
+}
+
+void write_png(const std::string &path, int width, int height, const std::vector<uint8_t> &rgba,
+               Packing packing) {
+  // No row filtering: these flat-coloured pictures then compress smallest as well as
+  // decoding fastest (long runs for the inflater, no per-row undoing).
+  const size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> rows;
+  rows.reserve((row + 1) * height);
+  for (int y = 0; y < height; y++) {
+    rows.push_back(0);
+    rows.insert(rows.end(), rgba.begin() + y * row, rgba.begin() + (y + 1) * row);
+  }
+  write_chunks(path, width, height, 8, 6, {}, {}, rows, packing);
+}
+
+void write_indexed_png(const std::string &path, int width, int height, const std::vector<uint8_t> &colours,
+                       const std::vector<uint8_t> &indices) {
+  const size_t count = colours.size() / 4;
+  if (count == 0 || count > 256) throw std::runtime_error("no palette of 1 to 256 colours for " + path);
+  const int depth = count <= 2 ? 1 : count <= 4 ? 2 : count <= 16 ? 4 : 8;
+  std::vector<uint8_t> palette, alphas;
+  for (size_t i = 0; i < count; i++) {
+    palette.insert(palette.end(), &colours[4 * i], &colours[4 * i + 3]);
+    alphas.push_back(colours[4 * i + 3]);
+  }
+  // tRNS may stop before the palette's last see-through colour: the rest are opaque.
+  while (!alphas.empty() && alphas.back() == 255) alphas.pop_back();
+  std::vector<uint8_t> rows;
+  for (int y = 0; y < height; y++) {
+    rows.push_back(0);
+    const size_t at = rows.size();
+    rows.resize(at + (static_cast<size_t>(width) * depth + 7) / 8);
+    for (int x = 0; x < width; x++) {
+      const unsigned bit = static_cast<unsigned>(x) * depth;
+      rows[at + bit / 8] |= static_cast<uint8_t>(indices[static_cast<size_t>(y) * width + x]
+                                                  << (8 - depth - bit % 8));
+    }
+  }
+  write_chunks(path, width, height, depth, 3, palette, alphas, rows, Packing::Smallest);
+}
+
+void write_png(const std::string &path, const Canvas &canvas, Packing packing) {
+  write_png(path, canvas.width(), canvas.height(), canvas.rgba(), packing);
 }
 
 std::vector<uint8_t> read_png(const std::string &path, int *width, int *height) {

@@ -39,10 +39,22 @@ class Canvas {
   cairo_t *cr_;
 };
 
+// How a PNG's pixels are packed: by Zopfli, whose encoding is about a tenth shorter than
+// zlib's best level's but takes far longer to find (for the files the web page downloads),
+// or by zlib's best level.
+enum class Packing { Smallest, Quick };
+
 // Writes straight RGBA pixels as an 8-bit colour-type-6 non-interlaced PNG with no
 // ancillary chunks, so the same pixels always give the same bytes.
-void write_png(const std::string &path, int width, int height, const std::vector<uint8_t> &rgba);
-void write_png(const std::string &path, const Canvas &canvas);
+void write_png(const std::string &path, int width, int height, const std::vector<uint8_t> &rgba,
+               Packing packing = Packing::Smallest);
+void write_png(const std::string &path, const Canvas &canvas, Packing packing = Packing::Smallest);
+
+// Writes a palette image, packed smallest: colours holds 1 to 256 straight RGBA entries,
+// indices one entry's number a pixel, rows packed. The bit depth is the least that holds
+// the palette.
+void write_indexed_png(const std::string &path, int width, int height, const std::vector<uint8_t> &colours,
+                       const std::vector<uint8_t> &indices);
 
 // Writes bytes as they are (raw pixels for a program to build in).
 void write_raw(const std::string &path, const std::vector<uint8_t> &bytes);

@@ -50,7 +50,8 @@ void write_status_font(const std::string &dir) {
       for (int k = 0; k < advance; k++) sheet.put(x + k, marker, kInk);
     }
   }
-  write_png(dir + "/status_font.png", sheet);
+  // Built into the desktop programs only, not downloaded: packed quickly.
+  write_png(dir + "/status_font.png", sheet, Packing::Quick);
 }
 
 }  // namespace gen
