@@ -198,11 +198,11 @@ test('the favicon is the generated icon', async (t) => {
   assert.ok(icons.length >= 2);
   const repo = path.join(__dirname, '..', '..', 'data', 'icons');
   const want = new Map(
-    ['48x48', '128x128'].map((s) => [s, fs.readFileSync(path.join(repo, `broadside-${s.split('x')[0]}.png`))]),
+    ['48x48', '192x192'].map((s) => [s, fs.readFileSync(path.join(repo, `broadside-${s.split('x')[0]}.png`))]),
   );
   for (const icon of icons) {
     const data = Buffer.from(icon.data, 'base64');
-    const match = icon.sizes ? want.get(icon.sizes) : want.get('128x128');
+    const match = icon.sizes ? want.get(icon.sizes) : want.get('192x192');
     assert.ok(match && data.equals(match), `icon ${icon.sizes || '(touch)'} is the generated one`);
   }
 });
