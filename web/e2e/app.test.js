@@ -1,4 +1,5 @@
 // The page as an installed app: Chromium finds nothing that keeps it from being installed,
+// installs it and starts it in a window of its own, on a phone, where it shows the game;
 // and once visited it plays with the site gone, in Chromium and Firefox: the page is loaded,
 // its server shut down, the page reloaded, and a game played to its first shot, whose frame
 // must equal the headless backend's.
@@ -8,7 +9,7 @@ const { test } = require('node:test');
 
 const { Script, headlessFrames, waitFrames, canvasPixels, assertSameFrame } = require('./frames');
 const layout = require('./screen-layout');
-const { openPage, BROWSERS } = require('./site');
+const { openPage, installApp, BROWSERS } = require('./site');
 
 const CLOCK = 2468;
 const SETTLE = 3;
@@ -30,6 +31,27 @@ test('chromium: the page is installable', async (t) => {
   assert.deepStrictEqual(installabilityErrors, []);
   const { errors: manifestErrors } = await cdp.send('Page.getAppManifest');
   assert.deepStrictEqual(manifestErrors, []);
+  assert.deepStrictEqual(errors, []);
+});
+
+test('chromium: installed, the page starts as an app in a window of its own and shows the game', async (t) => {
+  const { page, site, close } = await openPage('chromium', { apps: true });
+  t.after(close);
+  await keptForOffline(page);
+  const phone = { viewport: { width: 412, height: 915 }, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
+  const app = await installApp(page, `${site.url}?clock=${CLOCK}`, phone);
+  const errors = [];
+  app.on('pageerror', (e) => errors.push(e.message));
+  await app.waitForFunction(() => self.broadside && (self.broadside.frames > 5 || self.broadside.resting),
+    { timeout: 30000 });
+  assert.ok(await app.evaluate(() => matchMedia('(display-mode: standalone)').matches), 'standalone display mode');
+  // Before any input the main menu shows the pointer in the middle.
+  await waitFrames(app, SETTLE);
+  const script = new Script();
+  script.add('-', true, 320, 240, SETTLE);
+  script.checkpoint();
+  const [expected] = headlessFrames(script, CLOCK);
+  await assertSameFrame(app, 'installed-menu', await canvasPixels(app), expected);
   assert.deepStrictEqual(errors, []);
 });
 

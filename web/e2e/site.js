@@ -157,10 +157,16 @@ const DEFAULT_VIEW = { width: 720, height: 504 };
 // pages with ({ viewport, isMobile, hasTouch, deviceScaleFactor }; by default a plain view in
 // which the page shows the picture at its own size in the top left corner, the hint and the
 // help button taking the rest, so page and picture coordinates are the same); args, added
-// to the command line; downloads, a folder downloads are saved in.
-async function launch(name = 'chromium', { device = { viewport: DEFAULT_VIEW }, args = [], downloads } = {}) {
+// to the command line; downloads, a folder downloads are saved in; apps, Chromium with its
+// DevTools protocol's PWA domain (installApp), which it offers only to a client on its pipe
+// that the command line allows what the domain does.
+async function launch(name = 'chromium', { device = { viewport: DEFAULT_VIEW }, args = [], downloads, apps } = {}) {
   const puppeteer = require('puppeteer-core');
   const { args: own, soundServer, ...how } = BROWSERS[name];
+  if (apps) {
+    how.pipe = true;
+    args = [...args, '--enable-unsafe-extension-debugging'];
+  }
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `broadside-${name}-`));
   const sound = soundServer ? await startSoundServer(profile) : null;
   const browser = await puppeteer.launch({
@@ -213,6 +219,29 @@ async function openPage(name, options = {}) {
   };
 }
 
+// Installs the site open in page as an app (Chromium's DevTools protocol, PWA domain: the
+// browser must come from launch with apps) and starts it at url in its own window, as a
+// home screen or app menu would, with the window and the page's view set to device (as for
+// launch); resolves to the app's page.
+async function installApp(page, url, device) {
+  const browser = page.browser();
+  const { manifest } = await (await page.createCDPSession()).send('Page.getAppManifest');
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('PWA.install', { manifestId: manifest.id, installUrlOrBundleUrl: url });
+  // As installed from a browser's menu: in a window of its own.
+  await cdp.send('PWA.changeAppUserSettings', { manifestId: manifest.id, displayMode: 'standalone' });
+  const before = new Set(browser.targets());
+  const { targetId } = await cdp.send('PWA.launch', { manifestId: manifest.id, url });
+  const target = await browser.waitForTarget((t) => t.type() === 'page' && !before.has(t));
+  const { windowId } = await cdp.send('Browser.getWindowForTarget', { targetId });
+  const { width, height } = device.viewport;
+  await cdp.send('Browser.setWindowBounds', { windowId, bounds: { width, height } });
+  const app = await target.page();
+  const { viewport, ...emulate } = device;
+  await app.setViewport({ ...viewport, ...emulate });
+  return app;
+}
+
 // The built page's folder: BROADSIDE_WEB_SITE, or build-web/site in the checkout.
 function siteFolder() {
   return process.env.BROADSIDE_WEB_SITE || path.join(__dirname, '..', '..', 'build-web', 'site');
@@ -221,4 +250,13 @@ function siteFolder() {
 // Resolves after ms of the clock: only for checking that nothing happens in a while.
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-module.exports = { serve, launch, siteFolder, openPage, pause, fileAppears, BROWSERS: Object.keys(BROWSERS) };
+module.exports = {
+  serve,
+  launch,
+  installApp,
+  siteFolder,
+  openPage,
+  pause,
+  fileAppears,
+  BROWSERS: Object.keys(BROWSERS),
+};
