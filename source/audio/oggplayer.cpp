@@ -1,15 +1,13 @@
-// The clip player: one Ogg Vorbis clip at a time from a memory file, decoded with Tremor on
-// a thread of its own, converted to 48 kHz stereo and streamed to the mixer.
+// The clip player: one Ogg Vorbis clip at a time from memory, decoded (oggdecoder.h) on a
+// thread of its own, converted to 48 kHz stereo and streamed to the mixer.
 #include "oggplayer.h"
 
-#include <tremor/ivorbisfile.h>
-
 #include <algorithm>
-#include <cstring>
 #include <mutex>
 #include <vector>
 
 #include "lwp.h"
+#include "oggdecoder.h"
 #include "queue_sleep.h"
 #include "resample.h"
 #include "stream_ring.h"
@@ -22,16 +20,10 @@ constexpr int kChunkFrames = 1024;
 
 enum class Handle { kFree, kOpen, kPlaying };
 
-// A clip in memory read as a file.
-struct MemFile {
-  const char *data;
-  long size;
-  long pos;
-};
-
 // What the player's thread is given; from its start only that thread touches it.
 struct Job {
-  MemFile file;
+  const char *data;
+  int size;
   int fd;
 };
 
@@ -52,29 +44,6 @@ struct Player {
 // Made once and never destroyed, like the stream.
 Player &player = *new Player();
 
-size_t mem_read(void *ptr, size_t size, size_t nmemb, void *source) {
-  MemFile *f = static_cast<MemFile *>(source);
-  if (size == 0 || f->pos >= f->size) return 0;
-  size_t items = std::min(nmemb, static_cast<size_t>(f->size - f->pos) / size);
-  std::memcpy(ptr, f->data + f->pos, items * size);
-  f->pos += static_cast<long>(items * size);
-  return items;
-}
-
-int mem_seek(void *source, ogg_int64_t offset, int whence) {
-  MemFile *f = static_cast<MemFile *>(source);
-  ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? f->pos : f->size;
-  if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
-  ogg_int64_t to = base + offset;
-  if (to < 0 || to > f->size) return -1;
-  f->pos = static_cast<long>(to);
-  return 0;
-}
-
-int mem_close(void *) { return 0; }
-
-long mem_tell(void *source) { return static_cast<MemFile *>(source)->pos; }
-
 // The thread's word to PlayOgg, given once; later calls do nothing.
 void report(int result) {
   std::lock_guard<std::mutex> hold(player.lock);
@@ -94,15 +63,13 @@ void release(int fd) {
 class Converter {
  public:
   // Set up for one link of the clip; false if its format cannot be played.
-  bool Setup(const vorbis_info *vi) {
-    if (!vi || vi->channels < 1) return false;
-    rate_ = static_cast<int>(vi->rate);
-    channels_ = vi->channels;
+  bool Setup(int channels, int rate) {
+    if (channels < 1) return false;
+    rate_ = rate;
+    channels_ = channels;
     return resampler_.Init(rate_, channels_ == 2 ? 2 : 1);
   }
-  bool Same(const vorbis_info *vi) const {
-    return vi && vi->channels == channels_ && vi->rate == rate_;
-  }
+  bool Same(int channels, int rate) const { return channels == channels_ && rate == rate_; }
   int channels() const { return channels_; }
   // Frames to ask the decoder for, so that one chunk never overfills an empty stream.
   int ChunkFrames() const {
@@ -151,12 +118,12 @@ class Converter {
 // its handle.
 void *play_clip(void *arg) {
   Job *job = static_cast<Job *>(arg);
-  ov_callbacks callbacks = {mem_read, mem_seek, mem_close, mem_tell};
-  OggVorbis_File vf;
-  bool opened = ov_open_callbacks(&job->file, &vf, nullptr, 0, callbacks) == 0;
+  OggDecoder *decoder = DECODER_Open(job->data, job->size);
   Converter conv;
-  if (!opened || !conv.Setup(ov_info(&vf, -1))) {
-    if (opened) ov_clear(&vf);
+  int channels = 0, rate = 0;
+  if (decoder) DECODER_Format(decoder, &channels, &rate);
+  if (!decoder || !conv.Setup(channels, rate)) {
+    if (decoder) DECODER_Close(decoder);
     STREAM_End();
     release(job->fd);
     report(-1);
@@ -164,32 +131,25 @@ void *play_clip(void *arg) {
   }
 
   std::vector<char> pcm;
-  int link = -1;
   bool more = true;  // false once the clip was cut
   for (;;) {
     pcm.resize(static_cast<size_t>(conv.ChunkFrames()) * conv.channels() * 2);
-    int bitstream = 0;
-    long got = ov_read(&vf, pcm.data(), static_cast<int>(pcm.size()), &bitstream);
-    if (got == OV_HOLE) continue;  // a gap in the stream: decoding goes on after it
-    if (got <= 0) break;           // the end, or an error, which ends the clip the same way
-    if (bitstream != link) {
-      // A chained clip may change format between links (and decoding may begin with a
-      // link other than the one the clip was opened with).
-      const vorbis_info *vi = ov_info(&vf, -1);
-      if (!conv.Same(vi)) {
-        more = conv.Finish();
-        if (!more || !conv.Setup(vi)) break;
-      }
-      link = bitstream;
+    long got = DECODER_Read(decoder, pcm.data(), static_cast<int>(pcm.size()));
+    if (got <= 0) break;  // the end, or an error, which ends the clip the same way
+    // A chained clip may change format between links.
+    DECODER_Format(decoder, &channels, &rate);
+    if (!conv.Same(channels, rate)) {
+      more = conv.Finish();
+      if (!more || !conv.Setup(channels, rate)) break;
     }
     size_t frames = static_cast<size_t>(got) / (2 * conv.channels());
     more = conv.Write(reinterpret_cast<const s16 *>(pcm.data()), frames);
     report(1);
     if (!more) break;
   }
-  // The memory file is done with: its handle goes back before the last frames are handed
+  // The clip's bytes are done with: its handle goes back before the last frames are handed
   // over, so it is free by the time the clip has been heard to its end.
-  ov_clear(&vf);
+  DECODER_Close(decoder);
   release(job->fd);
   if (more && conv.Finish()) STREAM_End();
   report(1);
@@ -215,7 +175,7 @@ int PlayOgg(int fd, int, int) {
   std::unique_lock<std::mutex> hold(player.lock);
   if (fd < 0 || fd >= kHandles || player.state[fd] != Handle::kOpen) return -1;
   player.state[fd] = Handle::kPlaying;
-  player.job = Job{{player.data[fd], player.size[fd], 0}, fd};
+  player.job = Job{player.data[fd], player.size[fd], fd};
   player.report = 0;
   hold.unlock();
 
