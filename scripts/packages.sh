@@ -62,7 +62,7 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev libcairo2-dev libvorbis-dev fonts-d
                appstream clang libclang-rt-14-dev ccache libpipewire-0.3-0 dbus-x11
                sway wtype grim weston libzopfli-dev)
 # What the web version needs to build (scripts/web-build.sh) and to test in a browser.
-WEB_PACKAGES=(emscripten cmake pkg-config xz-utils bzip2)
+WEB_PACKAGES=(emscripten esbuild cmake pkg-config xz-utils bzip2)
 WEB_TEST_PACKAGES=(chromium firefox-esr pulseaudio)
 # What building and testing the Debian package needs (scripts/deb-test.sh).
 DEB_PACKAGES=(debhelper dpkg-dev lintian git)

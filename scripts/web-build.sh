@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Broadside for the browser: build-web/site ends up holding the page, broadside.js
+# Builds Broadside for the browser: build-web/site ends up holding the page, its script
 # and broadside.wasm, ready for any static web server (see the README).
 #
 #   scripts/web-build.sh

@@ -485,17 +485,16 @@
   // ---- Start-up.
 
   const clock = options.has('clock') ? Number(options.get('clock')) : -1;
-  self
-    .createBroadside({
-      webPaintFrame: paintFrame,
-      webOpenAudio: openAudio,
-      webGameEnded: gameEnded,
-      webSetStatus: setStatus,
-      webHelpShown: helpShown,
-      print: (text) => console.log(text),
-      printErr: (text) => console.error(text),
-      onAbort: (what) => fail(what),
-    })
+  createBroadside({
+    webPaintFrame: paintFrame,
+    webOpenAudio: openAudio,
+    webGameEnded: gameEnded,
+    webSetStatus: setStatus,
+    webHelpShown: helpShown,
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+    onAbort: (what) => fail(what),
+  })
     .then((instance) => {
       game = instance;
       remote.game = instance;

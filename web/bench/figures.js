@@ -138,12 +138,11 @@ function steps(label, timelines) {
   console.log(`  ${label}, ms from the navigation's start (medians): ${parts.join(', ')}`);
 }
 
+// The program and the page's script (the page's scripts and the program's loader in one).
 function sizes(folder, gz) {
   const raw = (file) => fs.statSync(path.join(folder, file)).size;
-  console.log(
-    `files: broadside.wasm ${kb(raw('broadside.wasm'))} KB (gzip ${kb(gz('broadside.wasm'))} KB), ` +
-      `broadside.js ${kb(raw('broadside.js'))} KB (gzip ${kb(gz('broadside.js'))} KB)`,
-  );
+  const present = ['broadside.wasm', 'page-bundle.js'].filter((f) => fs.existsSync(path.join(folder, f)));
+  console.log(`files: ${present.map((f) => `${f} ${kb(raw(f))} KB (gzip ${kb(gz(f))} KB)`).join(', ')}`);
 }
 
 // Frames run per second over SECONDS, against the animation frames the browser offered in

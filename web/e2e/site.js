@@ -197,7 +197,9 @@ async function launch(name = 'chromium', { device = { viewport: DEFAULT_VIEW }, 
 
 // The built page served and opened in a fresh browser (name and options as for launch) at
 // the address's query (options.query, such as '?clock=1'), once the game has run a few
-// frames; resolves to { page, site, errors (the page's uncaught errors), close }.
+// frames; resolves to { page, site, errors (the page's uncaught errors), close }. An
+// uncaught error before then (a part of the page's script missing, say), or the game
+// stopping, fails at once.
 // options.init, if given, runs in the page before its own scripts.
 async function openPage(name, options = {}) {
   const site = await serve(siteFolder());
@@ -205,9 +207,29 @@ async function openPage(name, options = {}) {
   const page = await browser.newPage();
   if (options.init) await page.evaluateOnNewDocument(options.init);
   const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(`${site.url}index.html${options.query || ''}`);
-  await page.waitForFunction(() => self.broadside && (self.broadside.frames > 5 || self.broadside.resting));
+  let failed;
+  const failure = new Promise((resolve, reject) => {
+    failed = reject;
+  });
+  failure.catch(() => {});
+  page.on('pageerror', (e) => {
+    errors.push(e.message);
+    failed(new Error(`the page failed: ${e.message}`));
+  });
+  try {
+    await page.goto(`${site.url}index.html${options.query || ''}`);
+    await Promise.race([
+      failure,
+      page.waitForFunction(() => self.broadside &&
+        (self.broadside.frames > 5 || self.broadside.resting || self.broadside.error !== null)),
+    ]);
+    const stopped = await page.evaluate(() => self.broadside.error);
+    if (stopped !== null) throw new Error(`the game stopped: ${stopped}`);
+  } catch (err) {
+    await browser.close();
+    await site.close();
+    throw err;
+  }
   return {
     page,
     site,
