@@ -52,7 +52,8 @@
     workMs: 0, // time spent inside those frames
     painted: 0, // frames that changed the canvas
     firstFrameMs: null, // from the start of the page's navigation to the first frame painted
-    loadedMs: null, // ... to the program being compiled and ready to start
+    compiledMs: null, // ... to the program compiled
+    loadedMs: null, // ... to the program instantiated and ready to start
     startMs: null, // time the program's start-up took (textures decoded, sound opened)
     filesMissing: null, // the game's files not yet written in (null before the first frame)
     ended: false,
@@ -484,8 +485,26 @@
 
   // ---- Start-up.
 
+  // The program is asked for and compiled by the page's first lines (index.html), while this
+  // script arrives; it is instantiated here.
+  function instantiate(imports, receive) {
+    const program = self.broadsideProgram;
+    if (!program) {
+      fail('this browser cannot run WebAssembly');
+      return {};
+    }
+    program.module
+      .then((module) => {
+        stats.compiledMs = program.compiledMs;
+        return WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module));
+      })
+      .catch((err) => fail(err && err.message ? err.message : err));
+    return {}; // the exports come with receive
+  }
+
   const clock = options.has('clock') ? Number(options.get('clock')) : -1;
   createBroadside({
+    instantiateWasm: instantiate,
     webPaintFrame: paintFrame,
     webOpenAudio: openAudio,
     webGameEnded: gameEnded,
@@ -501,7 +520,9 @@
       stats.loadedMs = performance.now();
       game._web_start(Number.isFinite(clock) && clock >= 0 ? Math.floor(clock) : -1);
       stats.startMs = performance.now() - stats.loadedMs;
-      requestAnimationFrame(tick);
+      // The first frame runs at once, not at the next animation frame: the frame clock's
+      // ticks start from it.
+      tick(performance.now());
     })
     .catch((err) => fail(err && err.message ? err.message : err));
 })();
