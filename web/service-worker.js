@@ -17,11 +17,16 @@ const CACHE = PREFIX + VERSION;
 const scope = new URL('./', self.location.href);
 const own = new Set(FILES.map((f) => new URL(f, scope).href));
 
+// This version's cache, opened once for as long as the worker runs: a page's first requests
+// each wait for one look-up, not for an opening and a look-up.
+let opened = null;
+const cache = () => opened || (opened = caches.open(CACHE));
+
 self.addEventListener('install', (event) => {
   event.waitUntil(
     // The browser asks the server whether what it holds is current, so the files the page
     // has just loaded are not sent again, and a file older than this version is never kept.
-    caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(new URL(f, scope), { cache: 'no-cache' })))),
+    cache().then((c) => c.addAll(FILES.map((f) => new Request(new URL(f, scope), { cache: 'no-cache' })))),
   );
 });
 
@@ -43,7 +48,5 @@ self.addEventListener('fetch', (event) => {
   // The page is index.html under whatever address it was opened by (the folder, options).
   const file = request.mode === 'navigate' && url.href === scope.href ? new URL('index.html', scope).href : url.href;
   if (!own.has(file)) return;
-  event.respondWith(
-    caches.open(CACHE).then((cache) => cache.match(file).then((hit) => hit || fetch(request))),
-  );
+  event.respondWith(cache().then((c) => c.match(file)).then((hit) => hit || fetch(request)));
 });
