@@ -9,7 +9,7 @@
     // picture: the element the picture is shown in (the canvas).
     constructor(picture) {
       this.picture = picture;
-      this.game = null; // the program's module, once loaded; events before that are dropped
+      this.game = null; // the program's module, once the page connects it; events before are dropped
     }
 
     // Writes name (ASCII) where the program reads the next key code or button name.

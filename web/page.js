@@ -153,14 +153,21 @@
   }
 
   // The game's images and clips beyond those of its first frame arrive beside the program,
-  // asked for once that frame is out so that they never delay it. Each is written into the
-  // room the program keeps for it as it arrives, and its textures decoded at once. No frame
-  // after the first runs until all are in: any later frame may draw or play any of them.
+  // asked for once that frame is out so that they never delay it, and so does the clips'
+  // decoder, a module of its own. Each file is written into the room the program keeps for it
+  // as it arrives, and its textures decoded at once. No frame after the first runs until all
+  // are in: any later frame may draw or play any of them.
   let heldForFiles = false; // a frame was due while they were missing
   function fetchFiles() {
     const count = game._web_file_count();
-    stats.filesMissing = count;
-    if (count === 0) setTimeout(keepForOffline, 0);
+    stats.filesMissing = count + 1;
+    const arrived = () => {
+      if (--stats.filesMissing > 0) return;
+      if (heldForFiles) requestAnimationFrame(tick);
+      heldForFiles = false;
+      setTimeout(keepForOffline, 0);
+    };
+    const failed = (err) => fail(err && err.message ? err.message : err);
     for (let i = 0; i < count; i++) {
       const path = game.UTF8ToString(game._web_file_path(i));
       fetch(path)
@@ -171,14 +178,25 @@
           }
           game.HEAPU8.set(new Uint8Array(data), game._web_file_bytes(i));
           game._web_file_arrived(i);
-          if (--stats.filesMissing === 0) {
-            if (heldForFiles) requestAnimationFrame(tick);
-            heldForFiles = false;
-            setTimeout(keepForOffline, 0);
-          }
+          arrived();
         })
-        .catch((err) => fail(err && err.message ? err.message : err));
+        .catch(failed);
     }
+    // Compiled as it streams in (or, from a server that does not call it WebAssembly, once
+    // in), then handed to the program (source/audio/oggdecoder_web.cpp). Its one import is
+    // told when its memory grows, which concerns nobody here.
+    const decoder = 'decoder.wasm';
+    const imports = { env: { emscripten_notify_memory_growth() {} } };
+    WebAssembly.instantiateStreaming(fetch(decoder), imports)
+      .catch(() => fetch(decoder)
+        .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(decoder + ': ' + r.statusText))))
+        .then((data) => WebAssembly.instantiate(data, imports)))
+      .then(({ instance }) => {
+        instance.exports._initialize();
+        game.webDecoder = instance.exports;
+        arrived();
+      })
+      .catch(failed);
   }
 
   // The site's files are kept for offline play by its service worker, asked for once the
@@ -470,6 +488,13 @@
     }
     stats.workMs += performance.now() - start;
     stats.frames++;
+    if (!remote.game) {
+      // Input reaches the program once its first frame has run: that frame is the main menu
+      // as the game starts, which draws only the images the program carries and starts no
+      // clip (the clips and their decoder arrive after it).
+      remote.game = game;
+      remote.cover(helpShown());
+    }
     const pads = navigator.getGamepads ? navigator.getGamepads() : [];
     stats.resting = game._web_quiet() !== 0 && !Array.from(pads).some((p) => p);
     if (!stats.resting) requestAnimationFrame(tick);
@@ -516,7 +541,6 @@
   })
     .then((instance) => {
       game = instance;
-      remote.game = instance;
       stats.loadedMs = performance.now();
       game._web_start(Number.isFinite(clock) && clock >= 0 ? Math.floor(clock) : -1);
       stats.startMs = performance.now() - stats.loadedMs;

@@ -1,5 +1,6 @@
 // The clip player's decoder over Tremor, the integer Ogg Vorbis decoder, reading the clip as
-// a memory file.
+// a memory file. The browser's build compiles it into the decoder module the page loads
+// beside the program (web/decoder.cpp).
 #include "oggdecoder.h"
 
 #include <tremor/ivorbisfile.h>
@@ -45,6 +46,7 @@ long mem_tell(void *source) { return static_cast<OggDecoder *>(source)->pos; }
 }  // namespace
 
 OggDecoder *DECODER_Open(const char *ogg, int size) {
+  // Plain C allocation: the browser's decoder module links no C++ runtime.
   OggDecoder *d = static_cast<OggDecoder *>(malloc(sizeof(OggDecoder)));
   if (!d) return nullptr;
   d->data = ogg;

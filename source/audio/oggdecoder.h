@@ -1,5 +1,7 @@
 // Inside the audio kit: the clip player's decoder, from a clip's Ogg Vorbis bytes in memory
-// to 16-bit PCM at the clip's own rate and channel count (oggdecoder.cpp, over Tremor).
+// to 16-bit PCM at the clip's own rate and channel count. The desktop and the headless
+// build decode in the program (oggdecoder.cpp); the browser's build in a module of its own
+// that the page loads beside the program (oggdecoder_web.cpp).
 #pragma once
 
 struct OggDecoder;

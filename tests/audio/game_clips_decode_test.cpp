@@ -1,6 +1,8 @@
 // The game's five clips through the clip decoder (oggdecoder.h): each yields exactly the PCM
-// recorded here, which is what the desktop's decoder gives. The reads change size as they
-// go, as a way of reading that splits or copies PCM wrongly would show.
+// recorded here, which is what the desktop's decoder gives. The browser's build runs this
+// same test through its own decoder, a module of its own that the page loads (web/tests), so
+// both play the same sound. The reads change size as they go, as a way of reading that
+// splits or copies PCM wrongly would show.
 #include <gtest/gtest.h>
 
 #include <cstdint>
