@@ -39,8 +39,9 @@ static void read_fixed_clock(void) {
   if (!env) return;
   uint64_t v = 0;
   if (!TEXT_ParseWhole(env, LONG_MAX, &v)) {
-    std::fprintf(stderr, "broadside: BROADSIDE_CLOCK must be whole seconds from 0 to %ld, not %s\n",
-                 LONG_MAX, TEXT_Quote(env).c_str());
+    const std::string message = "broadside: BROADSIDE_CLOCK must be whole seconds from 0 to " +
+                                std::to_string(LONG_MAX) + ", not " + TEXT_Quote(env) + "\n";
+    std::fputs(message.c_str(), stderr);
     std::exit(1);
   }
   sys.fixed = true;

@@ -3,8 +3,8 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -289,16 +289,99 @@ static std::string held_field(u32 held) {
     named |= b.bit;
   }
   if (named == held) return s;
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "0x%x", static_cast<unsigned>(held));
-  return buf;
+  s = "0x";
+  int shift = 28;
+  while (shift > 0 && (held >> shift) == 0) shift -= 4;
+  for (; shift >= 0; shift -= 4) s += "0123456789abcdef"[(held >> shift) & 15];
+  return s;
 }
 
-static void append_number(std::string *line, double v) {
-  char buf[32];
-  // Nine significant digits give back the same float when read again.
-  std::snprintf(buf, sizeof buf, " %.9g", v);
-  *line += buf;
+// A space and v as C's "%.9g" writes it: nine significant digits, which give back the same
+// float when read again, with no trailing zeros, in exponent form when the exponent is below
+// -4 or above 8. Worked out here rather than by the C library, whose floating-point
+// formatting would otherwise be linked into the browser's program for this alone. A float is
+// a whole number times a power of two, so its decimal digits are exact in whole-number
+// arithmetic: they are rounded to nine, half to even, as printf rounds.
+static void append_number(std::string *line, f32 v) {
+  *line += ' ';
+  u32 bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  if (bits >> 31) *line += '-';
+  const u32 biased = (bits >> 23) & 0xff, fraction = bits & 0x7fffff;
+  if (biased == 0xff) {
+    *line += fraction ? "nan" : "inf";
+    return;
+  }
+  if (biased == 0 && fraction == 0) {
+    *line += '0';
+    return;
+  }
+  // |v| = m * 2^e, and |v| * 10^-e = m * 5^-e for e < 0: the decimal digits of that whole
+  // number (least significant first) with -e of them after the point. At most 8 digits of m
+  // times 5^149 (105 digits).
+  u32 m = biased ? fraction | 0x800000u : fraction;
+  const int e = biased ? static_cast<int>(biased) - 150 : -149;
+  unsigned char digits[120];
+  int count = 0;
+  for (; m; m /= 10) digits[count++] = static_cast<unsigned char>(m % 10);
+  const unsigned factor = e < 0 ? 5 : 2;
+  for (int i = 0; i < (e < 0 ? -e : e); ++i) {
+    unsigned carry = 0;
+    for (int k = 0; k < count; ++k) {
+      const unsigned x = digits[k] * factor + carry;
+      digits[k] = static_cast<unsigned char>(x % 10);
+      carry = x / 10;
+    }
+    if (carry) digits[count++] = static_cast<unsigned char>(carry);
+  }
+  int exponent = count - 1 - (e < 0 ? -e : 0);  // of the leading digit
+  // The nine leading digits, rounded on what follows them.
+  unsigned char sig[9] = {};
+  for (int i = 0; i < 9 && i < count; ++i) sig[i] = digits[count - 1 - i];
+  if (count > 9) {
+    // What is dropped against half a unit of the ninth digit: above, below or equal.
+    const int first = count - 10;
+    int dropped = digits[first] - 5;
+    for (int k = first - 1; k >= 0 && dropped == 0; --k) dropped = digits[k];
+    if (dropped > 0 || (dropped == 0 && sig[8] % 2)) {
+      int i = 8;
+      for (; i >= 0 && sig[i] == 9; --i) sig[i] = 0;
+      if (i >= 0) {
+        ++sig[i];
+      } else {
+        sig[0] = 1;
+        ++exponent;
+      }
+    }
+  }
+  int len = 9;
+  while (len > 1 && sig[len - 1] == 0) --len;
+  auto put = [line, &sig](int from, int to) {
+    for (int i = from; i < to; ++i) *line += static_cast<char>('0' + sig[i]);
+  };
+  if (exponent >= -4 && exponent < 9) {
+    if (exponent < 0) {
+      *line += "0.";
+      line->append(static_cast<size_t>(-exponent - 1), '0');
+      put(0, len);
+    } else {
+      put(0, exponent + 1);
+      if (len > exponent + 1) {
+        *line += '.';
+        put(exponent + 1, len);
+      }
+    }
+    return;
+  }
+  put(0, 1);
+  if (len > 1) {
+    *line += '.';
+    put(1, len);
+  }
+  *line += exponent < 0 ? "e-" : "e+";
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude < 10) *line += '0';
+  *line += std::to_string(magnitude);
 }
 
 std::string SCRIPT_FrameLine(const ScriptFrame &frame) {

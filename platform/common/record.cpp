@@ -50,6 +50,13 @@ static struct {
   long clock_last;
 } rec;
 
+// The one line on stderr when the recording's file cannot be written.
+static void say_failure(const std::string &path, int error) {
+  const std::string message = "broadside: cannot write the recording " + TEXT_Quote(path, 200) +
+                              ": " + std::strerror(error) + "\n";
+  std::fputs(message.c_str(), stderr);
+}
+
 // Writes the whole of text at the recording's end, or, when that fails, cuts the file back
 // to its last whole line (a short write leaves part of it), says so in one line and stops
 // recording: the backend decides what the run does then.
@@ -66,8 +73,7 @@ static void write_whole(const std::string &text) {
     if (done > 0 && ftruncate(rec.fd, rec.length) != 0) {
       // Not a file that can be cut (a pipe, a device): what was written stays.
     }
-    std::fprintf(stderr, "broadside: cannot write the recording %s: %s\n",
-                 TEXT_Quote(rec.path, 200).c_str(), std::strerror(error));
+    say_failure(rec.path, error);
     close(rec.fd);
     rec.fd = -1;
     BACKEND_RecordingFailed();
@@ -114,8 +120,8 @@ void RECORD_Frame(const WPADData &record) {
       rec.path = path;
       rec.fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
       if (rec.fd < 0) {
-        std::fprintf(stderr, "broadside: cannot write the recording %s: %s\n",
-                     TEXT_Quote(path, 200).c_str(), std::strerror(errno));
+        const int error = errno;
+        say_failure(path, error);
         std::exit(1);
       }
       std::atexit(finish);

@@ -1,8 +1,6 @@
 // Strict numbers and printable quotes for text from outside the program.
 #include "text_input.h"
 
-#include <cstdio>
-
 bool TEXT_ParseWhole(const std::string &s, uint64_t max, uint64_t *value) {
   if (s.empty()) return false;
   uint64_t v = 0;
@@ -24,9 +22,9 @@ std::string TEXT_Quote(const std::string &s, size_t limit) {
     if (c >= 32 && c < 127 && c != '\\') {
       out += static_cast<char>(c);
     } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", c);
-      out += hex;
+      out += "\\x";
+      out += "0123456789abcdef"[c >> 4];
+      out += "0123456789abcdef"[c & 15];
     }
   }
   out += '\'';

@@ -2,8 +2,8 @@
 // source/help/messages.txt, handed to the platform once per frame.
 #include "status.h"
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "fleet.h"
 #include "layout.h"
@@ -82,6 +82,16 @@ static const char *trimmed(const char *from, const char *to, const char **end) {
   return from;
 }
 
+// Up to len bytes of from, ending early at a NUL, as a string in to, cut to fit its room.
+static void copytext(char *to, size_t room, const char *from, size_t len) {
+  size_t n = 0;
+  while (n < len && n + 1 < room && from[n]) {
+    to[n] = from[n];
+    n++;
+  }
+  to[n] = '\0';
+}
+
 // Each "NAME | TEXT" line of the built-in file gives the text of the message so named.
 static void readtexts(void) {
   const char *p = reinterpret_cast<const char *>(status_messages);
@@ -98,7 +108,7 @@ static void readtexts(void) {
         if (std::strlen(kNames[m]) != static_cast<size_t>(name_end - name) ||
             std::strncmp(kNames[m], name, name_end - name) != 0)
           continue;
-        std::snprintf(status.texts[m], kMaxText, "%.*s", static_cast<int>(text_end - text), text);
+        copytext(status.texts[m], kMaxText, text, text_end - text);
       }
     }
     p = eol + 1;
@@ -119,22 +129,25 @@ static void fill(Message m, const Fields &f) {
       continue;
     }
     const size_t len = close - t + 1;
-    char value[16] = "";
     if (!std::strncmp(t, "{ship}", len)) {
       put(status.texts[MSG_CARRIER + f.ship]);
     } else if (!std::strncmp(t, "{way}", len)) {
       put(status.texts[f.across ? MSG_ACROSS : MSG_UPRIGHT]);
     } else if (!std::strncmp(t, "{length}", len)) {
-      std::snprintf(value, sizeof value, "%d", humanfleet[f.ship]->boatlength);
+      put(std::to_string(humanfleet[f.ship]->boatlength).c_str());
     } else if (!std::strncmp(t, "{cell}", len)) {
       // As the board labels it: the row's letter, then the column's digit.
-      std::snprintf(value, sizeof value, "%c%d", 'A' + f.cell_y, f.cell_x);
+      const char row[] = {static_cast<char>('A' + f.cell_y), '\0'};
+      put(row);
+      put(std::to_string(f.cell_x).c_str());
     } else if (!std::strncmp(t, "{shots}", len)) {
-      std::snprintf(value, sizeof value, "%d", f.shots);
+      put(std::to_string(f.shots).c_str());
     } else {
-      std::snprintf(value, sizeof value, "%.*s", static_cast<int>(len), t);
+      // A field it does not know stays as it is written, cut to 15 bytes.
+      char field[16];
+      copytext(field, sizeof field, t, len);
+      put(field);
     }
-    put(value);
     t = close + 1;
   }
   status.line[n] = '\0';

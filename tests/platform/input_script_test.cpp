@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -137,6 +139,42 @@ TEST(InputScriptTest, WrittenLinesReadBackAsTheSameFrame) {
     EXPECT_EQ(got.step_x | got.step_y, 0) << i;
   }
   EXPECT_EQ(SCRIPT_FrameLine(frames[1]), "A+HOME 1 320.5 240.25\n");
+}
+
+// The recorder writes its numbers itself, as C's "%.9g" would, and held bits without a
+// name as "0x%x": checked against printf over floats of every exponent and both signs
+// (subnormals, the largest, nan and inf), numbers whose tenth digit is a 5 with nothing
+// after it (rounded half to even) and the edges of the exponent form.
+TEST(InputScriptTest, WritesNumbersAsPrintfDoes) {
+  std::vector<f32> values = {0.0001f, 0.00001f, 9.9999997e-5f, 1e8f, 999999936.0f, 1e9f,
+                             1234567.125f, 1234567.375f, 1234567.625f, 1234567.875f,
+                             std::numeric_limits<f32>::quiet_NaN(),
+                             -std::numeric_limits<f32>::quiet_NaN(),
+                             std::numeric_limits<f32>::infinity()};
+  for (uint64_t bits = 0; bits <= 0xffffffffu; bits += 65521) {
+    const u32 b = static_cast<u32>(bits);
+    f32 v;
+    std::memcpy(&v, &b, sizeof v);
+    values.push_back(v);
+  }
+  for (int i = 0; i < 126; ++i) {
+    values.push_back(std::ldexp(1.0f, i - 149));
+    values.push_back(std::nextafter(std::ldexp(1.0f, i), 0.0f));
+  }
+  // Four digits, a point and six more ending in 5: k / 64 for odd k.
+  for (int k = 64001; k < 640000; k += 2 * 377) values.push_back(k / 64.0f);
+  for (const f32 v : values) {
+    for (const f32 x : {v, -v}) {
+      char want[64];
+      std::snprintf(want, sizeof want, "- 1 %.9g 0\n", static_cast<double>(x));
+      EXPECT_EQ(SCRIPT_FrameLine({0, 1, x, 0, 0}), want);
+    }
+  }
+  for (const u32 held : {0x8000u, 0x10u | WPAD_BUTTON_A, 0xffffffffu, 0x80000000u}) {
+    char want[64];
+    std::snprintf(want, sizeof want, "0x%x 0 0 0\n", static_cast<unsigned>(held));
+    EXPECT_EQ(SCRIPT_FrameLine({held, 0, 0, 0, 0}), want);
+  }
 }
 
 }  // namespace
