@@ -2,7 +2,8 @@
 // stand-in, one frame at a time.
 #include "gfx.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "gpu.h"
@@ -23,8 +24,10 @@ struct KitTexture {
 
 struct Kit {
   // Every handle the kit gave out, so a draw with anything else (null, a PNG's own bytes
-  // passed by mistake) draws nothing instead of reading foreign memory.
-  std::unordered_set<const u8 *> handles;
+  // passed by mistake) draws nothing instead of reading foreign memory. Sorted: a game
+  // loads a few dozen textures, and a sorted list is less code than a hash set (the
+  // browser's download).
+  std::vector<const u8 *> handles;
   // Textures not decoded yet, in load order. Their files are decoded after the first
   // frame is shown, so that it appears without waiting for them, or as soon as they are in
   // memory, whichever is later; the few that the first frame draws are decoded when drawn.
@@ -70,7 +73,9 @@ void GFX_InitVideo(void) {
 
 static u8 *new_handle(KitTexture *texture) {
   u8 *handle = reinterpret_cast<u8 *>(texture);
-  kit().handles.insert(handle);
+  std::vector<const u8 *> &handles = kit().handles;
+  handles.insert(std::upper_bound(handles.begin(), handles.end(), handle, std::less<>()),
+                 handle);
   return handle;
 }
 
@@ -102,7 +107,9 @@ u8 *GFX_LoadTexture(const u8 my_png[]) {
 void GFX_DrawImg(f32 xpos, f32 ypos, u16 width, u16 height, const u8 data[], float degrees,
                     float scaleX, f32 scaleY, u8 alpha) {
   Kit &k = kit();
-  if (!data || k.handles.count(data) == 0) return;
+  if (!data || !std::binary_search(k.handles.begin(), k.handles.end(), data, std::less<>())) {
+    return;
+  }
   KitTexture *texture = reinterpret_cast<KitTexture *>(const_cast<u8 *>(data));
   // Drawn before its turn to be decoded (in the first frame, or by a tool before the video
   // started): decode it now. One whose bytes are not here yet draws nothing; the browser's
