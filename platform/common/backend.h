@@ -35,9 +35,12 @@ void BACKEND_ShowFrame(const u32 *pixels, const FrameRect *changed, int count);
 // Recordings and replays of real play (record.cpp, clock.cpp).
 //
 // WPAD_ScanPads, for each frame the game goes on with: the record it made. With
-// BROADSIDE_RECORD=FILE in the environment (looked at in the first frame) the frames are
-// written there as a headless input script.
+// BROADSIDE_RECORD=FILE in the environment (looked at in the first frame, when the backend
+// asked with RECORD_FromEnvironment) the frames are written there as a headless input
+// script.
 void RECORD_Frame(const WPADData &record);
+// PLATFORM_Start: have the first frame look at BROADSIDE_RECORD.
+void RECORD_FromEnvironment(void);
 // record.cpp, once, when the recording cannot be written (it has said so on stderr and
 // stops recording, its file holding whole lines): headless ends the run with status 1, the
 // desktop plays on.
@@ -55,9 +58,10 @@ const std::string &RECORD_Text(void);
 void CLOCK_Replay(const long *seconds, size_t count);
 
 // Backends, first thing in VIDEO_Init: check BROADSIDE_CLOCK (anything but whole seconds in
-// range ends the program with one line on stderr and status 1), and catch SIGINT, SIGTERM
-// and SIGHUP so that they end the program through its exit sequence at the end of the
-// frame, as closing the window does; a file size limit fails writes rather than killing.
+// range ends the program with one line on stderr and status 1; without this call it is not
+// looked at), have the first frame look at BROADSIDE_RECORD, and catch SIGINT, SIGTERM and
+// SIGHUP so that they end the program through its exit sequence at the end of the frame,
+// as closing the window does; a file size limit fails writes rather than killing.
 void PLATFORM_Start(void);
 // The signal that asked the program to end, 0 if none did.
 int SYS_ExitSignal(void);

@@ -30,8 +30,10 @@ static struct {
   int signal_pipe[2] = {-1, -1};  // the handler writes a byte to [1]: a sleep on [0] ends
 } sys;
 
-// BROADSIDE_CLOCK, once: a whole number of seconds, or the program ends with one line
-// naming the variable (a clock quietly ignored would make a run that cannot be replayed).
+// BROADSIDE_CLOCK, once, at the backend's start (PLATFORM_Start; the browser has no
+// environment and does not look): a whole number of seconds, or the program ends with one
+// line naming the variable (a clock quietly ignored would make a run that cannot be
+// replayed).
 static void read_fixed_clock(void) {
   if (sys.fixed_checked) return;
   sys.fixed_checked = true;
@@ -54,7 +56,6 @@ static long clock_seconds(void) {
     sys.replay_last = sys.replay[sys.replay_next++];
   }
   if (sys.replayed) return sys.replay_last;
-  read_fixed_clock();
   return sys.fixed ? sys.seconds : static_cast<long>(std::time(nullptr));
 }
 
@@ -97,6 +98,7 @@ extern "C" void on_exit_signal(int sig) {
 
 void PLATFORM_Start(void) {
   read_fixed_clock();
+  RECORD_FromEnvironment();
   if (sys.signal_pipe[0] < 0 && pipe2(sys.signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     sys.signal_pipe[0] = sys.signal_pipe[1] = -1;
   }

@@ -13,7 +13,10 @@
 // recording (BACKEND_RecordingFailed).
 //
 // The browser has no files: there the recording is kept in memory from the start and the
-// page hands it to the player on request (RECORD_ToMemory, RECORD_Text).
+// page hands it to the player on request (RECORD_ToMemory, RECORD_Text). Only backends with
+// files and an environment ask for the file (RECORD_FromEnvironment, from PLATFORM_Start),
+// and the code for it is reached only through the pointers that call sets, so none of it
+// is linked into the browser's program.
 //
 // A replay takes at most a million frames (over four and a half hours), so the recording
 // stops there: what it holds still replays.
@@ -37,6 +40,8 @@ static const char kHeader[] =
 
 static struct {
   bool env_checked;
+  void (*open_file)(void);   // looks at BROADSIDE_RECORD, in the first frame
+  void (*write_file)(const std::string &text);  // once the file is open
   std::string path;          // BROADSIDE_RECORD
   int fd = -1;               // the recording's file, -1 when not recording to one
   off_t length;              // bytes written to it, all of them whole lines
@@ -102,7 +107,7 @@ static void write_pending(void) {
   if (rec.in_memory) {
     rec.text += line;
   } else if (rec.fd >= 0) {
-    write_whole(line);
+    rec.write_file(line);
   }
 }
 
@@ -112,21 +117,28 @@ static void finish(void) {
   rec.fd = -1;
 }
 
+// The first frame's look at the environment: a recording file if BROADSIDE_RECORD names one.
+static void open_from_environment(void) {
+  const char *path = std::getenv("BROADSIDE_RECORD");
+  if (!path || !*path) return;
+  rec.path = path;
+  rec.fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (rec.fd < 0) {
+    const int error = errno;
+    say_failure(path, error);
+    std::exit(1);
+  }
+  rec.write_file = write_whole;
+  std::atexit(finish);
+  write_whole(kHeader);
+}
+
+void RECORD_FromEnvironment(void) { rec.open_file = open_from_environment; }
+
 void RECORD_Frame(const WPADData &record) {
   if (!rec.env_checked) {
     rec.env_checked = true;
-    const char *path = std::getenv("BROADSIDE_RECORD");
-    if (path && *path) {
-      rec.path = path;
-      rec.fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-      if (rec.fd < 0) {
-        const int error = errno;
-        say_failure(path, error);
-        std::exit(1);
-      }
-      std::atexit(finish);
-      write_whole(kHeader);
-    }
+    if (rec.open_file) rec.open_file();
   }
   if (rec.fd < 0 && !rec.in_memory) return;
   write_pending();

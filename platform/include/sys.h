@@ -2,8 +2,9 @@
 #pragma once
 
 // The rules, at the start of every random ship placement: the current time in whole
-// seconds. BROADSIDE_CLOCK (whole seconds) in the environment fixes it; tests may fix it
-// with SYS_FixSeconds; a replayed recording gives the answers the recorded game got.
+// seconds. BROADSIDE_CLOCK (whole seconds) in the environment fixes it on the desktop and
+// headless (read when the backend starts); tests may fix it with SYS_FixSeconds; a
+// replayed recording gives the answers the recorded game got.
 long SYS_Seconds(void);
 // Tests: make SYS_Seconds return this value from now on.
 void SYS_FixSeconds(long seconds);
