@@ -147,8 +147,10 @@
     if (stats.firstFrameMs === null) {
       stats.firstFrameMs = performance.now();
       showStatus('');
-      if (audioWanted) setTimeout(openAudioNow, 0);
+      // The files are asked for first: making the audio context can hold this thread for
+      // long, while their downloads go on without it.
       setTimeout(fetchFiles, 0);
+      if (audioWanted) setTimeout(openAudioNow, 0);
     }
   }
 
