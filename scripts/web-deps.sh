@@ -188,6 +188,26 @@ typedef int64_t ogg_int64_t;
 typedef uint64_t ogg_uint64_t;
 #endif
 EOF
+  # Its page checksum's lookup tables (8 KB that gzip cannot shrink, in the clips' decoder
+  # module the page downloads) are computed on the first checksum instead, by the same rule
+  # as the tables it ships; the web tests decode every clip, each page's checksum checked.
+  cat >src/crctable.h <<'EOF'
+static ogg_uint32_t crc_lookup[8][256];
+static void crc_lookup_fill(void){
+  int i, j;
+  for (i = 0; i < 256; i++){
+    ogg_uint32_t crc = (ogg_uint32_t)i << 24;
+    for (j = 0; j < 8; j++)
+      crc = (crc << 1) ^ ((crc & 0x80000000u) ? 0x04c11db7u : 0);
+    crc_lookup[0][i] = crc;
+  }
+  for (i = 0; i < 256; i++)
+    for (j = 1; j < 8; j++)
+      crc_lookup[j][i] = crc_lookup[0][crc_lookup[j - 1][i] >> 24] ^ (crc_lookup[j - 1][i] << 8);
+}
+EOF
+  sed -i '/^static ogg_uint32_t _os_update_crc(/a\  if(!crc_lookup[0][1])crc_lookup_fill();' src/framing.c
+  grep -q 'crc_lookup_fill();' src/framing.c || { echo "web-deps: libogg's checksum no longer as expected" >&2; exit 1; }
   extra=(-Iinclude)
   compile ogg src/bitwise.c src/framing.c
   archive libogg
