@@ -184,16 +184,13 @@
         })
         .catch(failed);
     }
-    // Compiled as it streams in (or, from a server that does not call it WebAssembly, once
-    // in), then handed to the program (source/audio/oggdecoder_web.cpp). Its one import is
-    // told when its memory grows, which concerns nobody here.
-    const decoder = 'decoder.wasm';
+    // Compiled as the program is (index.html), then handed to the program
+    // (source/audio/oggdecoder_web.cpp). Its one import is told when its memory grows, which
+    // concerns nobody here.
     const imports = { env: { emscripten_notify_memory_growth() {} } };
-    WebAssembly.instantiateStreaming(fetch(decoder), imports)
-      .catch(() => fetch(decoder)
-        .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(decoder + ': ' + r.statusText))))
-        .then((data) => WebAssembly.instantiate(data, imports)))
-      .then(({ instance }) => {
+    self.broadsideProgram.compile('decoder.wasm')
+      .then((module) => WebAssembly.instantiate(module, imports))
+      .then((instance) => {
         instance.exports._initialize();
         game.webDecoder = instance.exports;
         arrived();
